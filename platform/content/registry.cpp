@@ -1,0 +1,61 @@
+#include "platform/content/registry.h"
+
+#include <stdexcept>
+
+namespace zh {
+
+namespace {
+// Collects the handlers a type declares; its fields are of no interest here.
+class HandlerCollector final : public Fields {
+public:
+    explicit HandlerCollector(std::map<std::string, HandlerCall, std::less<>>& out) : out_(out) {}
+
+protected:
+    Fields& visit(std::string_view, FieldTarget, Range) override { return *this; }
+    Fields& addHandler(std::string_view name, HandlerCall call) override {
+        out_.emplace(std::string(name), std::move(call));
+        return *this;
+    }
+
+private:
+    std::map<std::string, HandlerCall, std::less<>>& out_;
+};
+}  // namespace
+
+void Registry::addType(std::string name, Factory factory) {
+    if (types_.count(name)) throw std::logic_error("component type registered twice: " + name);
+    Type type{name, std::move(factory), {}};
+    // Handlers are a property of the type: one throwaway instance declares them.
+    auto sample = type.create();
+    HandlerCollector collector(type.handlers);
+    sample->describe(collector);
+    types_.emplace(std::move(name), std::move(type));
+}
+
+const Registry::Type* Registry::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Registry::names() const {
+    std::vector<std::string> result;
+    for (const auto& [name, type] : types_) result.push_back(name);
+    return result;
+}
+
+std::unique_ptr<Component> Registry::create(std::string_view name) const {
+    const Type* type = find(name);
+    if (!type) return nullptr;
+    auto component = type->create();
+    component->setTypeName(type->name);
+    return component;
+}
+
+const HandlerCall* Registry::handler(std::string_view typeName, std::string_view name) const {
+    const Type* type = find(typeName);
+    if (!type) return nullptr;
+    auto it = type->handlers.find(name);
+    return it == type->handlers.end() ? nullptr : &it->second;
+}
+
+}  // namespace zh

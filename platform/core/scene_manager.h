@@ -1,0 +1,55 @@
+#pragma once
+// The active scene, the scene of objects kept across loads, the build order and load requests.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+
+namespace zh {
+
+class SceneManager {
+public:
+    // Fills an empty scene from its content; returns false and sets `error` when it cannot.
+    using Builder = std::function<bool(Scene& into, std::string& error)>;
+    using BuilderLookup = std::function<Builder(const std::string& sceneName)>;
+
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void setBuildOrder(std::vector<std::string> names) { buildOrder_ = std::move(names); }
+    const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+    void setBuilders(BuilderLookup lookup) { lookup_ = std::move(lookup); }
+
+    // Requests made during a frame take effect after it; the last request of a frame wins.
+    void load(const std::string& name);
+    void load(int buildIndex);
+    // Loads at once (start-up and tests). Returns false, logs the error and keeps the current
+    // scene when the scene does not exist or its content is broken.
+    bool loadNow(const std::string& name);
+    void applyPendingLoad();  // engine side, end of frame
+    bool loadPending() const { return pending_.has_value(); }
+
+    Scene* active() const { return active_.get(); }
+    int activeBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+    Scene& persistent() { return *persistent_; }
+    // Moves a root object (with its children) into the scene that survives loads.
+    void keepAcrossLoads(GameObject& root);
+    // An object by path from a root of the active scene, else of the persistent scene.
+    GameObject* find(std::string_view path) const;
+    std::string lastError() const { return lastError_; }
+
+private:
+    int indexOf(const std::string& name) const;
+    Engine& engine_;
+    std::vector<std::string> buildOrder_;
+    BuilderLookup lookup_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::optional<std::string> pending_;
+    std::string lastError_;
+};
+
+}  // namespace zh

@@ -1,0 +1,28 @@
+#include "platform/core/time.h"
+
+namespace zh {
+
+void Time::beginFrame(float realSeconds) {
+    if (!(realSeconds > 0)) realSeconds = 0;  // also catches NaN
+    if (realSeconds > maximumDeltaTime) realSeconds = maximumDeltaTime;
+    unscaledDeltaTime_ = realSeconds;
+    deltaTime_ = realSeconds * timeScale_;
+    time_ += deltaTime_;
+    realTime_ += realSeconds;
+    accumulator_ += deltaTime_;
+    ++frames_;
+}
+
+int Time::takeFixedSteps() {
+    // A small tolerance so that a 0.02 s frame always runs exactly one step despite rounding.
+    constexpr double tolerance = 1e-7;
+    int steps = 0;
+    while (accumulator_ + tolerance >= fixedDeltaTime && steps < 64) {
+        accumulator_ -= fixedDeltaTime;
+        ++steps;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+    return steps;
+}
+
+}  // namespace zh

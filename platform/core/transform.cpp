@@ -1,0 +1,119 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/core/game_object.h"
+
+namespace zh {
+
+Affine Affine::then(const Affine& l) const {
+    return {a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
+            a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
+}
+
+Affine Affine::inverse() const {
+    float det = a * d - b * c;
+    if (det == 0) return {1, 0, 0, 1, -tx, -ty};  // a zero scale cannot be undone: keep translation
+    float inv = 1 / det;
+    Affine r{d * inv, -b * inv, -c * inv, a * inv, 0, 0};
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Transform::~Transform() {
+    if (parent_) std::erase(parent_->children_, this);
+    for (Transform* child : children_) child->parent_ = nullptr;
+}
+
+Affine Transform::localMatrix() const {
+    float radians = localEuler_.z * degreesToRadians;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+            localPosition_.x, localPosition_.y};
+}
+
+Affine Transform::localToWorld() const {
+    Affine m = localMatrix();
+    return parent_ ? parent_->localToWorld().then(m) : m;
+}
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    Vec2 p = parent_->localToWorld().apply(localPosition_.xy());
+    return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+void Transform::setPosition(Vec3 world) {
+    if (!parent_) {
+        setLocalPosition(world);
+        return;
+    }
+    Vec2 p = parent_->localToWorld().inverse().apply(world.xy());
+    setLocalPosition({p.x, p.y, world.z - parent_->position().z});
+}
+
+float Transform::rotation() const {
+    return localEuler_.z + (parent_ ? parent_->rotation() : 0.0f);
+}
+
+void Transform::setRotation(Vec3 euler) {
+    float parentZ = parent_ ? parent_->rotation() : 0.0f;
+    setLocalEulerAngles({euler.x, euler.y, euler.z - parentZ});
+}
+
+void Transform::translate(Vec2 delta) {
+    float radians = rotation() * degreesToRadians;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    Vec3 p = position();
+    setPosition({p.x + cs * delta.x - sn * delta.y, p.y + sn * delta.x + cs * delta.y, p.z});
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    if (axis.z == 0) return;
+    float turn = axis.z > 0 ? degrees : -degrees;
+    float radians = turn * degreesToRadians;
+    float cs = std::cos(radians), sn = std::sin(radians);
+    Vec3 p = position();
+    float dx = p.x - point.x, dy = p.y - point.y;
+    setPosition({point.x + cs * dx - sn * dy, point.y + sn * dx + cs * dy, p.z});
+    localEuler_.z += turn;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // a transform cannot become its own descendant
+    Vec3 world = position();
+    float worldRotation = rotation();
+    Vec3 euler = localEuler_;
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(world);
+        setRotation({euler.x, euler.y, worldRotation});
+    }
+    owner_.refreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_)
+            if (child->gameObject().name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+}  // namespace zh

@@ -1,0 +1,40 @@
+#include "platform/engine/engine.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/ui_system.h"
+
+namespace zh {
+
+Engine::Engine(EngineOptions options)
+    : random_(options.seed ? options.seed : std::random_device{}()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>(options.sound)),
+      scenes_(*this) {}
+
+Engine::~Engine() = default;
+
+void Engine::frame(float realSeconds) {
+    time_.beginFrame(realSeconds);
+    Scene& kept = scenes_.persistent();
+    ui_->process(input_);
+    kept.runStarts();
+    if (Scene* scene = scenes_.active()) scene->runStarts();
+    for (int steps = time_.takeFixedSteps(); steps > 0; --steps) {
+        time_.setInFixedStep(true);
+        kept.runFixedUpdates();
+        if (Scene* scene = scenes_.active()) scene->runFixedUpdates();
+        physics_->step(Time::fixedDeltaTime);
+        time_.setInFixedStep(false);
+    }
+    kept.runUpdates();
+    if (Scene* scene = scenes_.active()) scene->runUpdates();
+    audio_->update(time_.unscaledDeltaTime());
+    scenes_.applyPendingLoad();
+    kept.removeDestroyed();
+    if (Scene* scene = scenes_.active()) scene->removeDestroyed();
+    input_.endFrame();
+}
+
+}  // namespace zh

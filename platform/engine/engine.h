@@ -1,0 +1,73 @@
+#pragma once
+// The engine: one object that owns the scenes, time, input, physics, user interface and audio,
+// and runs the frame in its fixed order. Behaviours reach it through engine().
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace zh {
+
+class PhysicsWorld;
+class UiSystem;
+class AudioSystem;
+class Store;
+
+struct Screen {
+    int width = 1920;   // pixels
+    int height = 1080;  // pixels
+    bool fullScreen = false;
+    int qualityLevel = 0;
+    bool landscape = true;  // the orientation asked for
+    float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
+};
+
+struct EngineOptions {
+    bool sound = true;  // try to open an audio device (the game runs silent without one)
+    std::uint32_t seed = 0;  // 0: a random seed
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame with `realSeconds` of real time since the last: UI, starts, fixed steps,
+    // updates, audio, then scene loads and destroyed objects.
+    void frame(float realSeconds);
+
+    Time& time() { return time_; }
+    SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    PhysicsWorld& physics() { return *physics_; }
+    UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
+
+    // The durable store, owned by whoever opened it (the application, a test).
+    void setStore(Store* store) { store_ = store; }
+    Store* store() const { return store_; }
+
+    void quit() { quitRequested_ = true; }  // the application ends after this frame
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    Time time_;
+    Random random_;
+    Screen screen_;
+    Input input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
+    Store* store_ = nullptr;
+    bool quitRequested_ = false;
+    SceneManager scenes_;  // last: its scenes go first, while the systems they use still exist
+};
+
+}  // namespace zh

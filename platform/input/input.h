@@ -1,0 +1,51 @@
+#pragma once
+// The input of one frame: touches tracked per finger (the mouse is one more finger), keys, and
+// the screen size. The window or the script runner fills it before the frame; behaviours and the
+// user interface read it.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace zh {
+
+enum class Key { space, escape, left, right, up, down, a, d, w, enter, unknown };
+Key keyFromName(std::string_view name);  // "space", "escape", "left", ... ; unknown otherwise
+
+enum class TouchPhase { began, moved, stationary, ended };
+
+struct Touch {
+    std::int64_t finger = 0;  // stable while the finger is down
+    Vec2 position;            // screen pixels, origin bottom-left
+    TouchPhase phase = TouchPhase::began;
+};
+
+class Input {
+public:
+    // This frame's touches, in the order the fingers went down; an ended touch is listed in the
+    // frame it lifts and is gone in the next.
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyDown(Key key) const;  // went down in this frame
+    bool keyHeld(Key key) const;  // is down
+    int screenWidth() const { return screenWidth_; }    // pixels
+    int screenHeight() const { return screenHeight_; }  // pixels
+
+    // Platform side.
+    void touchDown(std::int64_t finger, Vec2 position);
+    void touchMove(std::int64_t finger, Vec2 position);
+    void touchUp(std::int64_t finger);
+    void pressKey(Key key);
+    void releaseKey(Key key);
+    void setScreenSize(int width, int height);
+    void endFrame();  // drops ended touches and this frame's key presses
+
+private:
+    std::vector<Touch> touches_;
+    std::uint32_t held_ = 0;
+    std::uint32_t pressed_ = 0;
+    int screenWidth_ = 1920;
+    int screenHeight_ = 1080;
+};
+
+}  // namespace zh
