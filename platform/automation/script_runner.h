@@ -1,0 +1,56 @@
+#pragma once
+// Runs a test script against the real frame loop. Verbs live in a table: each has a signature that
+// is checked for every line before anything runs, and an action that returns a failure message.
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/automation/script.h"
+
+namespace zh {
+
+class Engine;
+
+struct ScriptContext {
+    Engine& engine;
+    float frameTime;    // seconds of real time per frame
+    std::ostream& out;  // print and dump go here
+    void runFrames(int count);  // stops early when the game asks to quit
+};
+
+class ScriptRunner {
+public:
+    // nullopt: the line passed; otherwise what was expected and what was found.
+    using Action = std::function<std::optional<std::string>(ScriptContext&, const std::vector<std::string>& args)>;
+
+    // `signature` lists the argument kinds separated by spaces: number, int, count (int >= 0),
+    // word, text, path, yesno; a leading '?' marks an optional trailing argument.
+    // `name` may be two words ("expect text").
+    void addVerb(std::string name, std::string signature, Action action);
+
+    // Checks every line's verb and arguments; the first bad line is reported.
+    std::optional<ScriptError> check(const std::vector<ScriptLine>& lines) const;
+    // Runs the lines; the first failed expectation is reported and ends the run.
+    std::optional<ScriptError> run(ScriptContext& context, const std::vector<ScriptLine>& lines) const;
+
+private:
+    struct Verb {
+        std::vector<std::string> kinds;
+        Action action;
+    };
+    // The verb of a line and the arguments after its name.
+    const Verb* match(const ScriptLine& line, std::vector<std::string>& args, std::string& name) const;
+    std::map<std::string, Verb, std::less<>> verbs_;
+};
+
+// Number arguments as the script gives them ("1.5", "-2").
+float argNumber(const std::string& text);
+int argInt(const std::string& text);
+
+// The verbs every build has: frames, click, key, teleport, timescale, expect ..., print, dump keys.
+void addStandardVerbs(ScriptRunner& runner);
+
+}  // namespace zh
