@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/behaviour.h"
+#include "platform/engine/engine.h"
+
+namespace zh {
+namespace {
+
+constexpr float eps = 1e-4f;
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct TransformFixture : testing::Test {
+    Engine engine{{.sound = false, .seed = 1}};
+    Scene scene{engine, "t"};
+};
+
+TEST_F(TransformFixture, ChildFollowsParentMoveRotationAndScale) {
+    GameObject& parent = scene.create("P");
+    GameObject& child = scene.create("C", &parent);
+    child.transform().setLocalPosition({1, 0, 0});
+    parent.transform().setPosition({10, 5, 0});
+    expectNear(child.transform().position(), {11, 5, 0});
+    parent.transform().setLocalEulerAngles({0, 0, 90});
+    expectNear(child.transform().position(), {10, 6, 0});
+    parent.transform().setLocalEulerAngles({0, 0, 0});
+    parent.transform().setLocalScale({-2, 2, 1});  // a flipped parent mirrors its children
+    expectNear(child.transform().position(), {8, 5, 0});
+}
+
+TEST_F(TransformFixture, ParentingKeepsWorldPosition) {
+    GameObject& platform = scene.create("Platform");
+    GameObject& rider = scene.create("Rider");
+    platform.transform().setPosition({3, 1, 0});
+    platform.transform().setLocalScale({2, 2, 1});
+    rider.transform().setPosition({4, 2, 0});
+    rider.transform().setParent(&platform.transform());
+    expectNear(rider.transform().position(), {4, 2, 0});
+    platform.transform().setPosition({5, 1, 0});
+    expectNear(rider.transform().position(), {6, 2, 0});
+    rider.transform().setParent(nullptr);
+    expectNear(rider.transform().position(), {6, 2, 0});
+}
+
+TEST_F(TransformFixture, SetPositionUnderParentLandsExactly) {
+    GameObject& parent = scene.create("P");
+    parent.transform().setPosition({1, 2, 3});
+    parent.transform().setLocalEulerAngles({0, 0, 30});
+    parent.transform().setLocalScale({0.5f, 2, 1});
+    GameObject& child = scene.create("C", &parent);
+    child.transform().setPosition({-7, 4, 0});
+    expectNear(child.transform().position(), {-7, 4, 0});
+}
+
+TEST_F(TransformFixture, RotateAroundQuarterTurnsBothSenses) {
+    GameObject& a = scene.create("A");
+    a.transform().setPosition({7, 0, 0});
+    a.transform().rotateAround({3, 0, 0}, {0, 0, 1}, 90);
+    expectNear(a.transform().position(), {3, 4, 0});
+    EXPECT_NEAR(a.transform().rotation(), 90, eps);
+    GameObject& b = scene.create("B");
+    b.transform().setPosition({7, 0, 0});
+    b.transform().rotateAround({3, 0, 0}, {0, 0, -1}, 90);
+    expectNear(b.transform().position(), {3, -4, 0});
+}
+
+TEST_F(TransformFixture, TranslateMovesAlongOwnAxes) {
+    GameObject& a = scene.create("A");
+    a.transform().setLocalEulerAngles({0, 0, 90});
+    a.transform().translate({2, 0});
+    expectNear(a.transform().position(), {0, 2, 0});
+}
+
+TEST_F(TransformFixture, FindByPathAndNoCycles) {
+    GameObject& root = scene.create("Canvas");
+    GameObject& panel = scene.create("Panel", &root);
+    GameObject& label = scene.create("Label", &panel);
+    EXPECT_EQ(scene.find("Canvas/Panel/Label"), &label);
+    EXPECT_EQ(scene.find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(label.path(), "Canvas/Panel/Label");
+    root.transform().setParent(&label.transform());  // refused: would make a cycle
+    EXPECT_EQ(root.transform().parent(), nullptr);
+}
+
+TEST_F(TransformFixture, HidingParentHidesChildren) {
+    GameObject& root = scene.create("Root");
+    GameObject& child = scene.create("Child", &root);
+    root.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    root.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace zh
