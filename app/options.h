@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the game.
+#include <optional>
+#include <string>
+
+namespace zh::app {
+
+struct Options {
+    bool headless = false;          // no window: run the frame loop for a script or a replay
+    std::string dataDir;            // empty: the platform's preference folder for the game
+    std::string contentDir;         // empty: the content folder installed beside the game
+    std::string scene;              // empty: the first scene of the build order
+    std::string script;             // headless script to follow
+    std::string record;             // window mode: record the input into this file
+    std::string replay;             // play a recorded input file back
+    float frameTime = 1.0f / 60;    // headless seconds per frame
+    bool fullscreen = false;
+    int windowWidth = 1280;         // pixels
+    int windowHeight = 720;         // pixels
+    bool sound = true;
+    bool verbose = false;
+    bool pauseOnFocusLoss = true;   // a level pauses when the window loses focus
+};
+
+// Parses argv; on --help, --version or an error, returns the exit code to end with (and has printed
+// what to print).
+std::optional<int> parseOptions(int argc, char** argv, Options& options);
+
+}  // namespace zh::app
