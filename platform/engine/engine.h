@@ -15,6 +15,8 @@ class PhysicsWorld;
 class UiSystem;
 class AudioSystem;
 class Store;
+class LeaderboardService;
+class AnalyticsService;
 
 struct Screen {
     int width = 1920;   // pixels
@@ -53,6 +55,12 @@ public:
     // The durable store, owned by whoever opened it (the application, a test).
     void setStore(Store* store) { store_ = store; }
     Store* store() const { return store_; }
+    // The leaderboard and analytics services, owned by whoever opened them in the data folder;
+    // nullptr when the game runs without them.
+    void setLeaderboards(LeaderboardService* service) { leaderboards_ = service; }
+    LeaderboardService* leaderboards() const { return leaderboards_; }
+    void setAnalytics(AnalyticsService* service) { analytics_ = service; }
+    AnalyticsService* analytics() const { return analytics_; }
 
     void quit() { quitRequested_ = true; }  // the application ends after this frame
     bool quitRequested() const { return quitRequested_; }
@@ -66,6 +74,8 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     Store* store_ = nullptr;
+    LeaderboardService* leaderboards_ = nullptr;
+    AnalyticsService* analytics_ = nullptr;
     bool quitRequested_ = false;
     SceneManager scenes_;  // last: its scenes go first, while the systems they use still exist
 };
