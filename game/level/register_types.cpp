@@ -1,0 +1,30 @@
+#include "game/level/register_types.h"
+
+#include "game/level/camera_controller.h"
+#include "game/level/camera_screen_resolution.h"
+#include "game/level/diagonal_shuttle.h"
+#include "game/level/gravity_zones.h"
+#include "game/level/landscape.h"
+#include "game/level/orbiter.h"
+#include "game/level/ping_pong_mover.h"
+
+namespace zh::game {
+
+namespace {
+// Families: one implementation, one registered name per row of constants.
+void registerFamilies(Registry& r) {
+    for (const GravityZones& zones : gravityZoneTable) r.add<LevelGravity>(zones.className, &zones);
+    for (const PingPongPath& path : pingPongPaths) r.add<PingPongMover>(path.className, &path);
+    for (const ShuttleRoute& route : shuttleRoutes) r.add<DiagonalShuttle>(route.className, &route);
+    for (const OrbitPivot& orbit : orbitPivots) r.add<Orbiter>(orbit.className, &orbit);
+}
+}  // namespace
+
+void registerLevelTypes(Registry& r) {
+    registerFamilies(r);
+    r.add<CameraController>("CameraController");
+    r.add<CameraScreenResolution>("CameraScreenResolution");
+    r.add<Landscape>("Landscape");
+}
+
+}  // namespace zh::game
