@@ -1,0 +1,161 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/clip_synth.h"
+#include "platform/audio/sound_source.h"
+#include "platform/audio/wav_reader.h"
+#include "platform/core/log.h"
+
+namespace zh {
+namespace {
+
+// OpenAL Soft's null driver opens happily and throws every sample away: the usual headless setup.
+bool nullDriverChosen() {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    return drivers && std::string_view(drivers) == "null";
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(bool openDevice) {
+    if (!openDevice) {
+        log().info("Audio: sound is off; the game runs silent");
+    } else {
+        std::string why;
+        device_ = AudioDevice::open(why);
+        if (!device_) log().warning(fmt::format("Audio: {}; the game runs silent", why));
+        else if (nullDriverChosen()) log().info("Audio: the null driver discards all sound; the game runs silent");
+        else log().info(fmt::format("Audio: playing on {}", device_->name()));
+    }
+    for (const auto& clip : synthesisedClips()) install(clip);
+}
+
+AudioSystem::~AudioSystem() {
+    // Sources can outlive the system only in odd teardown orders; they then fall quiet, not dangle.
+    for (SoundSource* source : sources_) {
+        source->voice_ = -1;
+        source->system_ = nullptr;
+    }
+}
+
+void AudioSystem::update(float realSeconds) {
+    if (!(realSeconds > 0)) realSeconds = 0;  // also catches NaN
+    for (SoundSource* source : sources_) source->advance(realSeconds);
+    advanceOneShots(realSeconds);
+}
+
+const AudioClip* AudioSystem::findClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.clip.get();
+}
+
+std::vector<std::string> AudioSystem::clipNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, loaded] : clips_) names.push_back(name);
+    return names;
+}
+
+void AudioSystem::addClip(AudioClip clip) { install(std::make_shared<const AudioClip>(std::move(clip))); }
+
+void AudioSystem::install(std::shared_ptr<const AudioClip> clip) {
+    auto it = clips_.find(clip->name);
+    if (it != clips_.end()) {
+        // Whatever plays the old samples stops before its buffer goes.
+        for (SoundSource* source : sources_)
+            if (source->clip() == clip->name) source->stop();
+        while (!oneShots_.empty()) stopOneShot(0);
+        if (device_) device_->release(it->second.buffer);
+        clips_.erase(it);
+    }
+    unsigned buffer = device_ ? device_->upload(*clip) : 0;
+    std::string name = clip->name;
+    clips_.emplace(std::move(name), LoadedClip{std::move(clip), buffer});
+}
+
+int AudioSystem::loadSoundFolder(const std::filesystem::path& folder) {
+    int loaded = 0;
+    for (const auto& file : wavFilesIn(folder)) {
+        std::string error;
+        auto clip = readWavFile(file, file.stem().string(), error);
+        if (!clip) {
+            log().warning(fmt::format("Audio: {} refused: {}", file.string(), error));
+            continue;
+        }
+        addClip(std::move(*clip));
+        ++loaded;
+    }
+    return loaded;
+}
+
+void AudioSystem::playClipAtPoint(std::string_view clipName, Vec3 position, float volume) {
+    auto it = clips_.find(clipName);
+    if (it == clips_.end()) {
+        log().warning(fmt::format("Audio: no clip \"{}\" to play", clipName));
+        return;
+    }
+    volume = std::isnan(volume) ? 0.0f : clamp01(volume);
+    recent_.push_back({std::string(clipName), position, volume});
+    if (recent_.size() > recordedOneShots) recent_.pop_front();
+    const AudioClip& clip = *it->second.clip;
+    if (clip.samples.empty()) return;
+    if (oneShots_.size() >= maximumOneShots) stopOneShot(0);
+    VoiceSettings settings{volume * mixer_.groupGain(oneShotGroup), 1, false, true, position};
+    int voice = device_ ? device_->start(it->second.buffer, settings) : -1;
+    oneShots_.push_back({voice, volume, clip.length(), true, position});
+}
+
+void AudioSystem::advanceOneShots(float realSeconds) {
+    for (std::size_t i = 0; i < oneShots_.size();) {
+        OneShot& shot = oneShots_[i];
+        if (shot.justStarted) shot.justStarted = false;
+        else shot.remaining -= realSeconds;
+        if (shot.remaining <= 1e-6) {
+            endVoice(shot.voice, false);
+            oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        updateVoice(shot.voice, {shot.volume * mixer_.groupGain(oneShotGroup), 1, false, true, shot.position});
+        ++i;
+    }
+}
+
+void AudioSystem::stopOneShot(std::size_t index) {
+    endVoice(oneShots_[index].voice, true);
+    oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+AudioMixer* AudioSystem::findMixer(std::string_view name) { return name == mixer_.name() ? &mixer_ : nullptr; }
+
+void AudioSystem::setListenerPosition(Vec3 position) {
+    listener_ = position;
+    if (device_) device_->setListener(position);
+}
+
+void AudioSystem::attach(SoundSource& source) { sources_.push_back(&source); }
+
+void AudioSystem::detach(SoundSource& source) { std::erase(sources_, &source); }
+
+int AudioSystem::startVoice(const AudioClip& clip, const VoiceSettings& settings) {
+    if (!device_) return -1;
+    auto it = clips_.find(clip.name);
+    return it == clips_.end() ? -1 : device_->start(it->second.buffer, settings);
+}
+
+void AudioSystem::updateVoice(int voice, const VoiceSettings& settings) {
+    if (device_) device_->update(voice, settings);
+}
+
+void AudioSystem::endVoice(int voice, bool cut) {
+    if (!device_ || voice < 0) return;
+    if (cut) device_->stop(voice);
+    else device_->free(voice);
+}
+
+}  // namespace zh
