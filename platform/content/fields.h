@@ -49,9 +49,11 @@ struct HandlerSlot {
 using FieldTarget = std::variant<float*, int*, bool*, std::string*, Vec2*, Vec3*, Color*, LayerMask*, ObjectSlot,
                                  ListSlot, HandlerSlot<>, HandlerSlot<int>, HandlerSlot<float>, HandlerSlot<bool>>;
 
-// A handler a button may call: no argument, or the control's int, float or bool value.
+// A handler a button may call: no argument, the control's int, float or bool value, or a fixed
+// argument written next to the binding in the scene (a text such as a sound's name, or a number).
 using HandlerCall = std::variant<std::function<void(Behaviour&)>, std::function<void(Behaviour&, int)>,
-                                 std::function<void(Behaviour&, float)>, std::function<void(Behaviour&, bool)>>;
+                                 std::function<void(Behaviour&, float)>, std::function<void(Behaviour&, bool)>,
+                                 std::function<void(Behaviour&, std::string)>>;
 
 class Fields {
 public:
