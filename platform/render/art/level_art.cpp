@@ -1,0 +1,156 @@
+// What a level is built from: coins, ground tiles, deadly spikes, moving platforms, orbiting
+// obstacles, the finish line, the fall zone and the backdrops.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/render/art/sprite_library.h"
+
+namespace zh::art {
+
+namespace {
+
+const Color ink{0.12f, 0.10f, 0.14f, 1};
+const Color white{1, 1, 1, 1};
+const Color gold{1.0f, 0.80f, 0.18f, 1};
+constexpr float pi = 3.14159265f;
+
+// A coin turning about its vertical axis: full face, three-quarter, edge-on, three-quarter.
+void drawCoin(Canvas& c, int frame) {
+    const float widths[] = {1.0f, 0.62f, 0.16f, 0.62f};
+    float w = widths[frame % 4];
+    Vec2 centre{16, 16};
+    Shape face = w > 0.2f ? ellipse(centre, {13 * w, 13}) : roundedRect({14, 3}, {18, 29}, 2);
+    c.draw(face, outlined(gold));
+    if (w > 0.2f) {
+        c.draw(ellipse(centre, {9 * w, 9}), {shade(gold, 0.85f), withAlpha(shade(gold, 0.6f), 1), 0.8f});
+        c.draw(roundedRect({16 - 1.6f * w, 11}, {16 + 1.6f * w, 21}, 1), {shade(gold, 1.25f)});
+    }
+    c.drawClipped(ellipse({12 - 2 * (1 - w), 10}, {4 * w + 1, 3}), {withAlpha(white, 0.55f)}, face);
+}
+
+void drawGround(Canvas& c, bool grass) {
+    const Color dirt{0.60f, 0.40f, 0.24f, 1};
+    c.draw(roundedRect({0, 0}, {32, 32}, 0), {dirt});
+    const Vec2 pebbles[] = {{6, 20}, {20, 14}, {26, 26}, {11, 29}, {27, 6}, {5, 8}};
+    for (Vec2 p : pebbles) c.draw(ellipse(p, {2.2f, 1.5f}), {shade(dirt, 0.78f)});
+    if (!grass) return;
+    std::vector<Vec2> turf{{0, 0}, {32, 0}, {32, 9}};
+    for (int i = 8; i >= 0; --i) turf.push_back({i * 4.0f, i % 2 ? 11.5f : 8.5f});
+    c.draw(polygon(turf), {{0.36f, 0.78f, 0.30f, 1}, outlineOf({0.36f, 0.78f, 0.30f, 1}), 1.2f});
+    c.draw(roundedRect({0, 0}, {32, 3}, 0), {{0.50f, 0.88f, 0.40f, 1}});
+}
+
+void drawSpikes(Canvas& c) {
+    const Color steel{0.72f, 0.75f, 0.80f, 1};
+    c.draw(roundedRect({1, 12}, {31, 15.5f}, 1), outlined(shade(steel, 0.7f), 1.2f));
+    for (float x : {8.0f, 24.0f}) {
+        Shape spike = polygon({{x - 7, 13}, {x + 7, 13}, {x, 1}});
+        c.draw(spike, outlined(steel, 1.2f));
+        c.drawClipped(polygon({{x - 7, 13}, {x, 13}, {x, 1}}), {withAlpha(white, 0.35f)}, spike);
+    }
+}
+
+void drawPlatform(Canvas& c) {
+    const Color wood{0.78f, 0.52f, 0.28f, 1};
+    Shape plank = roundedRect({2, 3}, {94, 21}, 5);
+    c.draw(plank, outlined(wood));
+    c.drawClipped(roundedRect({0, 3}, {96, 8}, 0), {shade(wood, 1.2f)}, plank);
+    for (float x : {32.0f, 64.0f}) c.draw(capsule({x, 5}, {x, 19}, 0.6f), {outlineOf(wood)});
+    for (float x : {9.0f, 87.0f}) c.draw(circle({x, 12}, 2.2f), outlined({0.7f, 0.7f, 0.74f, 1}, 1));
+}
+
+// A spiked ball on a chain end: it turns, so it reads the same at every angle.
+void drawOrbiter(Canvas& c) {
+    const Color iron{0.38f, 0.38f, 0.44f, 1};
+    std::vector<Vec2> star;
+    for (int i = 0; i < 16; ++i) {
+        float a = i * pi / 8, r = i % 2 ? 15.0f : 23.0f;
+        star.push_back({24 + r * std::cos(a), 24 + r * std::sin(a)});
+    }
+    c.draw(polygon(star), outlined(shade(iron, 1.35f), 1.3f));
+    Shape ball = circle({24, 24}, 15);
+    c.draw(ball, outlined(iron));
+    c.drawClipped(circle({19, 19}, 7), {withAlpha(white, 0.3f)}, ball);
+    c.draw(circle({24, 24}, 3), outlined({0.9f, 0.25f, 0.2f, 1}, 1));
+}
+
+void drawFinishLine(Canvas& c) {
+    Shape strip = roundedRect({4, 2}, {28, 126}, 3);
+    c.draw(strip, {white, ink, 1.6f});
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 3; ++col)
+            if ((row + col) % 2)
+                c.drawClipped(roundedRect({4 + col * 8.0f, 2 + row * 8.0f}, {12 + col * 8.0f, 10 + row * 8.0f}, 0), {ink},
+                              strip);
+}
+
+void drawFallZone(Canvas& c) {
+    c.verticalGradient({0.55f, 0.05f, 0.1f, 0.15f}, {0.25f, 0.0f, 0.05f, 0.75f});
+    Shape band = roundedRect({0, 0}, {64, 6}, 0);
+    c.draw(band, {{1.0f, 0.82f, 0.1f, 1}});
+    for (int i = -1; i < 9; ++i)
+        c.drawClipped(polygon({{i * 8.0f, 6}, {i * 8.0f + 4, 6}, {i * 8.0f + 10, 0}, {i * 8.0f + 6, 0}}), {ink}, band);
+}
+
+void drawCloud(Canvas& c, Vec2 at, float size) {
+    Shape puff = unite(unite(circle(at, 9 * size), circle(at + Vec2{10, 3} * size, 7 * size)),
+                       unite(circle(at + Vec2{-10, 3} * size, 6.5f * size),
+                             roundedRect(at + Vec2{-16, 2} * size, at + Vec2{17, 10} * size, 4 * size)));
+    c.draw(puff, {white, {0.62f, 0.74f, 0.88f, 1}, 1.2f});
+}
+
+void drawSky(Canvas& c) {
+    c.verticalGradient({0.36f, 0.66f, 0.95f, 1}, {0.78f, 0.91f, 1.0f, 1});
+    c.draw(circle({210, 30}, 14), {{1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.85f, 0.4f, 0.6f}, 4});
+    drawCloud(c, {50, 35}, 1.2f);
+    drawCloud(c, {140, 22}, 0.9f);
+    drawCloud(c, {180, 70}, 0.7f);
+}
+
+std::vector<Vec2> hillLine(float base, float height, float waves, float phase, float width) {
+    std::vector<Vec2> points{{0, 200}, {width, 200}};
+    for (int i = 32; i >= 0; --i) {
+        float x = width * i / 32;
+        points.push_back({x, base - height * (0.5f + 0.5f * std::sin(x / width * waves * 2 * pi + phase))});
+    }
+    return points;
+}
+
+void drawHills(Canvas& c) {
+    c.draw(polygon(hillLine(46, 30, 2, 0.6f, 256)), outlined({0.45f, 0.74f, 0.42f, 1}));
+    c.draw(polygon(hillLine(64, 22, 3, 2.0f, 256)), outlined({0.33f, 0.64f, 0.32f, 1}));
+}
+
+void drawMenuBackground(Canvas& c) {
+    c.verticalGradient({0.24f, 0.20f, 0.52f, 1}, {0.95f, 0.55f, 0.45f, 1});
+    c.draw(circle({128, 100}, 34), {{1.0f, 0.78f, 0.45f, 1}});
+    c.draw(polygon(hillLine(118, 26, 2, 1.2f, 256)), outlined({0.36f, 0.26f, 0.48f, 1}));
+    c.draw(polygon(hillLine(134, 16, 3, 0.3f, 256)), outlined({0.22f, 0.17f, 0.34f, 1}));
+    const Vec2 stars[] = {{20, 14}, {60, 30}, {96, 10}, {170, 24}, {230, 12}, {205, 40}};
+    for (Vec2 s : stars) c.draw(circle(s, 1.4f), {{1, 1, 0.9f, 0.9f}});
+}
+
+SpriteDef def(std::string name, int w, int h, float perUnit, bool outlinedShape, std::function<void(Canvas&)> draw) {
+    return {std::move(name), w, h, perUnit, outlinedShape, std::move(draw)};
+}
+
+}  // namespace
+
+void addLevelSprites(std::vector<SpriteDef>& out) {
+    for (int frame = 0; frame < 4; ++frame)
+        out.push_back(def(fmt::format("coin_spin{}", frame), 32, 32, 64, true, [frame](Canvas& c) { drawCoin(c, frame); }));
+    out.push_back(def("ground", 32, 32, 32, false, [](Canvas& c) { drawGround(c, true); }));
+    out.push_back(def("ground_fill", 32, 32, 32, false, [](Canvas& c) { drawGround(c, false); }));
+    out.push_back(def("spikes", 32, 16, 32, true, drawSpikes));
+    out.push_back(def("platform", 96, 24, 32, true, drawPlatform));
+    out.push_back(def("orbiter", 48, 48, 32, true, drawOrbiter));
+    out.push_back(def("finish_line", 32, 128, 32, true, drawFinishLine));
+    out.push_back(def("fall_zone", 64, 32, 32, false, drawFallZone));
+    out.push_back(def("cloud", 48, 28, 16, true, [](Canvas& c) { drawCloud(c, {24, 14}, 1); }));
+    out.push_back(def("background_sky", 256, 144, 14.4f, false, drawSky));
+    out.push_back(def("background_hills", 256, 96, 14.4f, false, drawHills));
+    out.push_back(def("background_menu", 256, 144, 14.4f, false, drawMenuBackground));
+}
+
+}  // namespace zh::art
