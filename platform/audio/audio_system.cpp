@@ -34,7 +34,10 @@ AudioSystem::AudioSystem(bool openDevice) {
         else if (nullDriverChosen()) log().info("Audio: the null driver discards all sound; the game runs silent");
         else log().info(fmt::format("Audio: playing on {}", device_->name()));
     }
-    for (const auto& clip : synthesisedClips()) install(clip);
+    for (const auto& name : synthesisedClipNames()) clips_.emplace(name, LoadedClip{});
+    // With a device, make every sound now rather than at its first play, in the middle of a level.
+    if (device_)
+        for (const auto& name : synthesisedClipNames()) prepare(name);
 }
 
 AudioSystem::~AudioSystem() {
@@ -52,8 +55,22 @@ void AudioSystem::update(float realSeconds) {
 }
 
 const AudioClip* AudioSystem::findClip(std::string_view name) const {
+    LoadedClip* loaded = prepare(name);
+    return loaded ? loaded->clip.get() : nullptr;
+}
+
+AudioSystem::LoadedClip* AudioSystem::prepare(std::string_view name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second.clip.get();
+    if (it == clips_.end()) return nullptr;
+    LoadedClip& loaded = it->second;
+    if (!loaded.clip) loaded.clip = synthesisedClip(name);
+    if (!loaded.clip) return nullptr;
+    if (device_ && !loaded.uploaded) {
+        loaded.uploaded = true;
+        loaded.buffer = device_->upload(*loaded.clip);
+        if (!loaded.buffer) log().warning(fmt::format("Audio: clip \"{}\" could not be given to the device", name));
+    }
+    return &loaded;
 }
 
 std::vector<std::string> AudioSystem::clipNames() const {
@@ -67,16 +84,17 @@ void AudioSystem::addClip(AudioClip clip) { install(std::make_shared<const Audio
 void AudioSystem::install(std::shared_ptr<const AudioClip> clip) {
     auto it = clips_.find(clip->name);
     if (it != clips_.end()) {
-        // Whatever plays the old samples stops before its buffer goes.
+        // Whatever plays the old samples stops before its buffer goes. One-shots do not note their
+        // clip, so all of them stop: replacing happens while loading, not in play.
         for (SoundSource* source : sources_)
             if (source->clip() == clip->name) source->stop();
         while (!oneShots_.empty()) stopOneShot(0);
         if (device_) device_->release(it->second.buffer);
         clips_.erase(it);
     }
-    unsigned buffer = device_ ? device_->upload(*clip) : 0;
     std::string name = clip->name;
-    clips_.emplace(std::move(name), LoadedClip{std::move(clip), buffer});
+    clips_.emplace(name, LoadedClip{std::move(clip), 0, false});
+    if (device_) prepare(name);
 }
 
 int AudioSystem::loadSoundFolder(const std::filesystem::path& folder) {
@@ -95,19 +113,19 @@ int AudioSystem::loadSoundFolder(const std::filesystem::path& folder) {
 }
 
 void AudioSystem::playClipAtPoint(std::string_view clipName, Vec3 position, float volume) {
-    auto it = clips_.find(clipName);
-    if (it == clips_.end()) {
+    LoadedClip* loaded = prepare(clipName);
+    if (!loaded) {
         log().warning(fmt::format("Audio: no clip \"{}\" to play", clipName));
         return;
     }
     volume = std::isnan(volume) ? 0.0f : clamp01(volume);
     recent_.push_back({std::string(clipName), position, volume});
     if (recent_.size() > recordedOneShots) recent_.pop_front();
-    const AudioClip& clip = *it->second.clip;
+    const AudioClip& clip = *loaded->clip;
     if (clip.samples.empty()) return;
     if (oneShots_.size() >= maximumOneShots) stopOneShot(0);
     VoiceSettings settings{volume * mixer_.groupGain(oneShotGroup), 1, false, true, position};
-    int voice = device_ ? device_->start(it->second.buffer, settings) : -1;
+    int voice = device_ ? device_->start(loaded->buffer, settings) : -1;
     oneShots_.push_back({voice, volume, clip.length(), true, position});
 }
 
@@ -144,8 +162,8 @@ void AudioSystem::detach(SoundSource& source) { std::erase(sources_, &source); }
 
 int AudioSystem::startVoice(const AudioClip& clip, const VoiceSettings& settings) {
     if (!device_) return -1;
-    auto it = clips_.find(clip.name);
-    return it == clips_.end() ? -1 : device_->start(it->second.buffer, settings);
+    LoadedClip* loaded = prepare(clip.name);
+    return loaded ? device_->start(loaded->buffer, settings) : -1;
 }
 
 void AudioSystem::updateVoice(int voice, const VoiceSettings& settings) {

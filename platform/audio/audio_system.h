@@ -81,15 +81,19 @@ private:
         Vec3 position;
     };
     struct LoadedClip {
-        std::shared_ptr<const AudioClip> clip;
-        unsigned buffer = 0;  // device buffer, 0 when silent
+        std::shared_ptr<const AudioClip> clip;  // none yet for a synthesised clip not asked for
+        unsigned buffer = 0;                    // device buffer, 0 when silent
+        bool uploaded = false;                  // an upload was tried
     };
+    // The clip of that name made ready to play: synthesised and uploaded on first use. Without a
+    // device that first use is when something asks, so silent engines (tests) cost nothing.
+    LoadedClip* prepare(std::string_view name) const;
     void install(std::shared_ptr<const AudioClip> clip);
     void advanceOneShots(float realSeconds);
     void stopOneShot(std::size_t index);
 
     std::unique_ptr<AudioDevice> device_;
-    std::map<std::string, LoadedClip, std::less<>> clips_;
+    mutable std::map<std::string, LoadedClip, std::less<>> clips_;
     AudioMixer mixer_{"Main"};
     std::vector<SoundSource*> sources_;
     std::vector<OneShot> oneShots_;

@@ -1,6 +1,7 @@
 #include "platform/audio/clip_synth.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "platform/audio/synth.h"
@@ -42,14 +43,15 @@ Buffer wind() {
     constexpr double seconds = 3;
     Buffer b = synth::silence(seconds);
     std::uint32_t state = 99;
-    double low = 0, rumble = 0, lower = 0;
+    double low = 0, rumble = 0, lower = 0, k = 0;
+    const double rumbleK = 1 - std::exp(-twoPi * 120 / rate);
     for (std::size_t i = 0; i < b.size(); ++i) {
         double t = static_cast<double>(i) / rate;
         double swell = std::sin(std::numbers::pi * t / seconds) * (0.8 + 0.2 * std::sin(2 * twoPi * t / seconds));
-        double k = 1 - std::exp(-twoPi * (250 + 650 * swell) / rate);
+        if (i % 64 == 0) k = 1 - std::exp(-twoPi * (250 + 650 * swell) / rate);  // the cutoff moves slowly
         low += k * (synth::nextNoise(state) - low);
         lower += k * (low - lower);  // two poles: a softer hiss
-        rumble += (1 - std::exp(-twoPi * 120 / rate)) * (lower - rumble);
+        rumble += rumbleK * (lower - rumble);
         b[i] = (lower - rumble) * swell;
     }
     return b;
@@ -154,14 +156,25 @@ const ClipRow clipTable[] = {
 
 }  // namespace
 
-const std::vector<std::shared_ptr<const AudioClip>>& synthesisedClips() {
-    static const auto clips = [] {
-        std::vector<std::shared_ptr<const AudioClip>> made;
-        for (const ClipRow& row : clipTable)
-            made.push_back(std::make_shared<const AudioClip>(synth::finish(row.name, row.make(), row.peak)));
-        return made;
+const std::vector<std::string>& synthesisedClipNames() {
+    static const auto names = [] {
+        std::vector<std::string> all;
+        for (const ClipRow& row : clipTable) all.emplace_back(row.name);
+        return all;
     }();
-    return clips;
+    return names;
+}
+
+std::shared_ptr<const AudioClip> synthesisedClip(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
+    for (const ClipRow& row : clipTable) {
+        if (name != row.name) continue;
+        auto clip = std::make_shared<const AudioClip>(synth::finish(row.name, row.make(), row.peak));
+        made.emplace(row.name, clip);
+        return clip;
+    }
+    return nullptr;
 }
 
 }  // namespace zh

@@ -102,7 +102,8 @@ float SoundSource::playbackRate() const {
     return pitch < minimumPitch ? minimumPitch : (pitch > maximumPitch ? maximumPitch : pitch);
 }
 
-float SoundSource::gain() {
+float SoundSource::effectiveGain() {
+    if (!system_) return 0;
     if (outputGroup != resolvedGroup_) {
         resolvedGroup_ = outputGroup;
         group_ = system_->mixer().findGroup(outputGroup);
@@ -117,7 +118,7 @@ float SoundSource::gain() {
 }
 
 void SoundSource::applyToVoice() {
-    VoiceSettings settings{gain(), playbackRate(), loop, spatial, spatial ? transform().position() : Vec3{}};
+    VoiceSettings settings{effectiveGain(), playbackRate(), loop, spatial, spatial ? transform().position() : Vec3{}};
     if (voice_ >= 0) {
         system_->updateVoice(voice_, settings);
     } else if (justStarted_) {

@@ -38,6 +38,9 @@ public:
     void setClip(std::string name);  // a playing source stops when the clip changes
     const std::string& clip() const { return clip_; }  // the clip's name, "" for none
     float time() const;      // seconds into the clip while playing, else 0
+    // What the device is told: volume (0..1) times the gain of the output group and those above it.
+    // An unknown group plays through "Master", with one warning.
+    float effectiveGain();
 
     // Engine side: the audio system advances the model once per frame by real seconds.
     void advance(float realSeconds);
@@ -45,7 +48,6 @@ public:
 private:
     friend class AudioSystem;
     float playbackRate() const;
-    float gain();  // volume times the output group's gain
     void applyToVoice();
     void endVoice(bool cut);
     void warnOnce(const char* why);

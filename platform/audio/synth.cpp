@@ -29,22 +29,30 @@ double ease(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clam
 Buffer silence(double seconds) { return Buffer(static_cast<std::size_t>(seconds * rate), 0.0); }
 
 double envelope(double t, double duration, double attack, double decay, double release) {
-    double rise = attack > 0 ? ease(t / attack) : 1;
-    double fall = release > 0 ? ease((duration - t) / release) : 1;
-    return rise * fall * std::exp(-decay * t);
+    double rise = t < attack ? ease(t / attack) : 1;
+    double fall = duration - t < release ? ease((duration - t) / release) : 1;
+    return decay > 0 ? rise * fall * std::exp(-decay * t) : rise * fall;
 }
 
 void add(Buffer& buffer, const Tone& tone) {
     auto [first, last] = span(buffer, tone.start, tone.duration);
-    double phase = 0;
-    double ratio = tone.to / tone.from;
-    for (std::size_t i = first; i < last; ++i) {
+    if (last <= first) return;
+    // Stepped multiplicatively rather than with pow and exp per sample: start-up synthesis stays
+    // quick even in unoptimised builds.
+    double glide = std::pow(tone.to / tone.from, 1 / (tone.duration * rate));
+    double fade = std::exp(-tone.decay / rate);
+    double hertz = tone.from, level = tone.amplitude, phase = 0;
+    for (std::size_t i = first; i < last; ++i, hertz *= glide, level *= fade) {
         double t = static_cast<double>(i - first) / rate;
-        double hertz = tone.from * std::pow(ratio, t / tone.duration);
-        hertz *= 1 + tone.vibratoDepth * std::sin(twoPi * tone.vibratoHz * t);
-        phase = std::fmod(phase + twoPi * hertz / rate, twoPi);
-        double wave = std::sin(phase) + tone.second * std::sin(2 * phase) + tone.third * std::sin(3 * phase);
-        buffer[i] += tone.amplitude * wave * envelope(t, tone.duration, tone.attack, tone.decay, tone.release);
+        double wobble = tone.vibratoDepth > 0 ? 1 + tone.vibratoDepth * std::sin(twoPi * tone.vibratoHz * t) : 1;
+        phase += twoPi * hertz * wobble / rate;
+        if (phase > twoPi) phase -= twoPi;
+        // sin 2p = 2 sin p cos p and sin 3p = sin p (3 - 4 sin² p): one sine and one cosine a sample.
+        double sine = std::sin(phase);
+        double wave = sine;
+        if (tone.second != 0) wave += tone.second * 2 * sine * std::cos(phase);
+        if (tone.third != 0) wave += tone.third * sine * (3 - 4 * sine * sine);
+        buffer[i] += level * wave * envelope(t, tone.duration, tone.attack, 0, tone.release);
     }
 }
 
