@@ -1,11 +1,91 @@
 #pragma once
-// Placeholder until the user-interface model lands.
+// Lays out the user interface and turns this frame's touches and keys into control actions, at the
+// start of every frame (Engine::frame calls process). Widgets and canvases join and leave by
+// themselves; the UiSystem outlives every scene.
+//
+// Order: canvases by sortOrder (equal orders by the order they joined), and inside a canvas its
+// objects depth first, so a child draws over its parent and a later sibling over an earlier one.
+// A touch goes to the topmost shown widget under it that catches touches, then to the control on
+// that widget's object or the nearest one above it; a widget that catches it without a control
+// (a panel's image) swallows it. A non-interactable button catches nothing by itself, but its own
+// image still swallows the touch, as a greyed-out button should.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/rect.h"
+
 namespace zh {
+
+class Button;
+class Canvas;
+class Control;
+class Dropdown;
 class Engine;
+class GameObject;
 class Input;
+class Widget;
+
 class UiSystem {
 public:
-    explicit UiSystem(Engine&) {}
-    void process(Input&) {}
+    explicit UiSystem(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The frame's user-interface step: layout, then keys, then touches finger by finger.
+    void process(Input& input);
+    // Sets every user-interface Transform from its canvas and rectangle for the present screen and
+    // orders the widgets. Cheap and allocation-free once the tree stands; the renderer calls it
+    // again before drawing so that changes made during the frame show at once.
+    void layout();
+
+    // Widgets in drawing order after the latest layout (unplaced ones last, drawIndex -1).
+    const std::vector<Widget*>& widgets() const { return widgets_; }
+    const std::vector<Canvas*>& canvases() const { return canvases_; }  // in drawing order
+    Dropdown* expandedDropdown() const { return expanded_; }  // the open list, drawn over all
+    int screenWidth() const;   // pixels
+    int screenHeight() const;  // pixels
+
+    // The topmost shown widget at a screen point that catches touches; nullptr if none.
+    Widget* widgetAt(Vec2 screenPoint) const;
+    // The control a finger going down at the point would reach; nullptr if none (or swallowed).
+    Control* controlAt(Vec2 screenPoint) const;
+
+    // Clicks as a player's tap on the button's centre would; false if it is refused (see below).
+    bool click(Button& button);
+    // Why a player could not tap the control now: "hidden", "not interactable", "off screen" or
+    // "covered by <object path>"; empty when it can be tapped.
+    std::string blockedReason(Control& control);
+
+    // Widget and canvas side.
+    void add(Widget& widget);
+    void remove(Widget& widget);
+    void add(Canvas& canvas);
+    void remove(Canvas& canvas);
+    void setExpanded(Dropdown* dropdown);  // the dropdown whose list is open, or none
+    void forget(Control& control);         // a control goes: fingers on it now hold nothing
+
+private:
+    struct Finger {
+        std::int64_t id = 0;
+        Control* control = nullptr;  // nullptr: went down on nothing, or its control went away
+        bool present = false;        // listed in this frame's touches
+    };
+    void layoutTree(GameObject& object, const Rect& parent, int& next);
+    void layoutObject(GameObject& object, const Rect& local, int& next);
+    void readKeys(Input& input);
+    void readTouches(Input& input);
+    void touch(std::int64_t id, Vec2 at, bool began, bool moved, bool ended);
+    Finger* finger(std::int64_t id);
+    Control* resolve(Widget& hit) const;
+
+    Engine& engine_;
+    std::vector<Widget*> widgets_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Finger> fingers_;
+    Dropdown* expanded_ = nullptr;
+    unsigned canvasSequence_ = 0;
 };
+
 }  // namespace zh

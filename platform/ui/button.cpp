@@ -1,0 +1,66 @@
+#include "platform/ui/button.h"
+
+#include <fmt/format.h>
+
+#include "platform/content/fields.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace zh {
+
+Color Button::tint() const {
+    if (!interactable) return disabledColor;
+    return pressed() ? pressedColor : normalColor;
+}
+
+bool Button::click() { return uiSystem() && uiSystem()->click(*this); }
+
+void Button::press() { onClick.invoke(); }
+
+void Button::readKeys(const Input& input) {
+    if (keys.empty() || !shown() || !interactable) return;
+    std::string_view rest = keys;
+    while (!rest.empty()) {
+        std::size_t space = rest.find(' ');
+        std::string_view name = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+        if (name.empty()) continue;
+        Key key = keyFromName(name);
+        if (key == Key::unknown && !warned_) {
+            warned_ = true;
+            log().warning(fmt::format("Button '{}' names the unknown key '{}'", gameObject().path(), name));
+        }
+        if (key != Key::unknown && input.keyDown(key)) return press();
+    }
+}
+
+void Button::pointerDown(Vec2) { held_ = over_ = true; }
+
+void Button::pointerMove(Vec2 at) { over_ = held_ && hitRect().contains(at); }
+
+void Button::pointerUp(Vec2 at) {
+    bool clicks = held_ && interactable && shown() && hitRect().contains(at);
+    held_ = over_ = false;
+    if (clicks) press();
+}
+
+void Button::pointerCancel() { held_ = over_ = false; }
+
+void Button::onActiveChanged(bool activeInHierarchy) {
+    // Hiding cancels a press in progress: the finger's release must not click a button it can no
+    // longer see, even if the button shows again before the finger lifts.
+    if (!activeInHierarchy) held_ = over_ = false;
+}
+
+void Button::describe(Fields& f) {
+    f.field("onClick", onClick)
+        .field("interactable", interactable)
+        .field("keys", keys)
+        .field("normalColor", normalColor)
+        .field("pressedColor", pressedColor)
+        .field("disabledColor", disabledColor);
+}
+
+}  // namespace zh

@@ -1,0 +1,34 @@
+#include "platform/ui/widget.h"
+
+#include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace zh {
+
+Widget::~Widget() {
+    if (ui_) ui_->remove(*this);
+}
+
+void Widget::onAdded() {
+    ui_ = &engine().ui();
+    ui_->add(*this);
+}
+
+Rect Widget::screenRect() const {
+    Rect local{{-pivot_.x * size_.x, -pivot_.y * size_.y}, {(1 - pivot_.x) * size_.x, (1 - pivot_.y) * size_.y}};
+    return screenRectOf(transform(), local);
+}
+
+bool Widget::shown() const {
+    return drawIndex_ >= 0 && gameObject().activeInHierarchy() && !gameObject().destroyPending();
+}
+
+Control::~Control() {
+    if (uiSystem()) uiSystem()->forget(*this);
+}
+
+bool Control::tappable() { return uiSystem() && uiSystem()->blockedReason(*this).empty(); }
+
+}  // namespace zh

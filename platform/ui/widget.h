@@ -1,0 +1,68 @@
+#pragma once
+// The base of everything the user interface lays out, orders and hit-tests: images, texts and the
+// controls. A widget joins the engine's UiSystem when it is added to its object and leaves in its
+// destructor, so the system never holds a widget that is gone.
+#include "platform/core/component.h"
+#include "platform/ui/rect.h"
+
+namespace zh {
+
+class Input;
+class UiSystem;
+
+class Widget : public Component {
+public:
+    ~Widget() override;
+    void onAdded() override;
+
+    // Where the widget stands, in screen pixels, from its transform and the latest layout.
+    Rect screenRect() const;
+    // The area a touch must land in: its own rectangle unless the widget says otherwise.
+    virtual Rect hitRect() const { return screenRect(); }
+    // Place in the drawing order of the latest layout: a higher index draws over a lower one and
+    // is hit first; -1 while the widget is not under a canvas.
+    int drawIndex() const { return drawIndex_; }
+    // Seen by the player: laid out under a canvas, active in the hierarchy and not going away.
+    bool shown() const;
+    // Whether a touch that lands on it stops here (an image that is a raycast target, an
+    // interactable control) instead of reaching what lies below.
+    virtual bool catchesTouches() const { return false; }
+
+protected:
+    UiSystem* uiSystem() const { return ui_; }  // nullptr before the widget joined a scene
+    // Once per layout: before the rectangles are computed (to move parts), after them (to override
+    // a transform the layout set), and the frame's keys (after the layout).
+    virtual void beforeLayout() {}
+    virtual void afterLayout() {}
+    virtual void readKeys(const Input& /*input*/) {}
+
+private:
+    friend class UiSystem;
+    UiSystem* ui_ = nullptr;
+    int drawIndex_ = -1;
+    Vec2 size_;                // laid-out width and height in the parent's units (reference pixels)
+    Vec2 pivot_{0.5f, 0.5f};   // the point of the rectangle that sits at the transform's position
+};
+
+// A widget that takes touches, one finger at a time. The finger that goes down on a control stays
+// with it until it lifts, wherever it moves, so two fingers can use two controls at once.
+class Control : public Widget {
+public:
+    ~Control() override;  // lets go of the finger that holds it
+    bool interactable = true;  // false: takes no touches, presses no keys, looks disabled
+
+    bool catchesTouches() const override { return interactable; }
+
+protected:
+    friend class UiSystem;
+    // A finger went down on the control, moved while held, or lifted (pixels).
+    virtual void pointerDown(Vec2 /*at*/) {}
+    virtual void pointerMove(Vec2 /*at*/) {}
+    virtual void pointerUp(Vec2 /*at*/) {}
+    // The held finger no longer counts: the control was hidden or disabled, or the finger vanished.
+    virtual void pointerCancel() {}
+    // Whether a script may act on it as a player would; false after asking the UiSystem.
+    bool tappable();
+};
+
+}  // namespace zh
