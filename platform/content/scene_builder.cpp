@@ -80,9 +80,14 @@ void SceneBuilder::abandon() {
 
 GameObject& SceneBuilder::buildObject(const json& definition, GameObject* parent, const std::string& parentPath,
                                       std::size_t index, int depth) {
-    // Until the name is read, an object is known by its place among its siblings.
-    const json* given = definition.is_object() && definition.contains("name") ? &definition["name"] : nullptr;
-    std::string label = given && given->is_string() ? given->get<std::string>() : fmt::format("#{}", index);
+    // Until the name is read, an object is known by the name it gives, its template's or its place.
+    std::string label = fmt::format("#{}", index);
+    if (definition.is_object())
+        for (const char* key : {"name", "template"})
+            if (auto it = definition.find(key); it != definition.end() && it->is_string()) {
+                label = it->get<std::string>();
+                break;
+            }
     Where where{file_.displayPath, childPath(parentPath, label), {}, {}};
     if (!definition.is_object()) fail(where, fmt::format("expected an object definition, found {}", kindName(definition)));
     if (depth > maxObjectDepth) fail(where, fmt::format("objects nest deeper than {} levels", maxObjectDepth));
@@ -173,7 +178,7 @@ void SceneBuilder::addComponent(GameObject& object, const json& definition, cons
     if (type == definition.end()) fail(at, "the component has no \"type\"");
     const std::string& typeName = readText(*type, at.atField("type"));
     auto component = context_.registry.create(typeName);
-    if (!component) fail(at, fmt::format("unknown component type '{}'", typeName));
+    if (!component) fail(where, fmt::format("unknown component type '{}'", typeName));
     readFields(*component, definition, where.atComponent(typeName), context_, pending_);
     object.attach(std::move(component));
 }

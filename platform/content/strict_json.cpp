@@ -44,7 +44,8 @@ public:
         std::string_view text = e.what();
         if (auto end = text.find("] "); text.starts_with("[json.exception") && end != text.npos)
             text.remove_prefix(end + 2);
-        problem_.path = currentPath(open_.size());
+        // The innermost open container; its last key may be a finished sibling of the fault.
+        problem_.path = currentPath(open_.empty() ? 0 : open_.size() - 1);
         return refuse(fmt::format("malformed JSON: {}", text));
     }
 

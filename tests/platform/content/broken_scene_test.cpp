@@ -1,0 +1,137 @@
+// Every kind of mistake in a scene file gives its own message naming the file, the object path and
+// the field, and the scene manager keeps the scene it had.
+#include <gtest/gtest.h>
+
+#include "platform/content/content_library.h"
+#include "platform/engine/engine.h"
+#include "tests/platform/content/content_folder.h"
+#include "tests/platform/content/test_types.h"
+
+namespace zh {
+namespace {
+
+struct BrokenCase {
+    const char* label;
+    std::string scene;     // the file's text
+    std::string expected;  // what follows "<file>: " in the message
+};
+
+std::string objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
+std::string player(const std::string& probeFields) {
+    return objects(R"({"name": "Player", "children": [{"name": "GroundCheck", "components": [{"type": "Probe", )" +
+                   probeFields + "}]}]}");
+}
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+std::string deepChildren(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return objects(text);
+}
+
+const std::string probePath = "Player/GroundCheck: component Probe: field ";
+
+const BrokenCase brokenCases[] = {
+    {"unknown type", objects(R"({"name": "Player", "components": [{"type": "Jetpack"}]})"),
+     "Player: unknown component type 'Jetpack'"},
+    {"unknown field", player(R"("sped": 3)"), probePath + "'sped': unknown field (known: speed, count,"},
+    {"unknown handler", player(R"("onClick": [{"target": "Player", "behaviour": "Counter", "handler": "Hitt"}])"),
+     probePath + "'onClick[0]': Counter has no handler 'Hitt'"},
+    {"handler of an unknown type", player(R"("onClick": [{"target": "Player", "behaviour": "Nobody", "handler": "Hit"}])"),
+     probePath + "'onClick[0]': unknown behaviour type 'Nobody'"},
+    {"handler of another argument kind",
+     player(R"("onChoose": [{"target": "Player", "behaviour": "Counter", "handler": "Hit"}])"),
+     probePath + "'onChoose[0]': Counter.Hit takes no argument, but this event passes a whole number"},
+    {"binding to an object without the behaviour",
+     player(R"("onClick": [{"target": "Player", "behaviour": "Counter", "handler": "Hit"}])"),
+     probePath + "'onClick[0]': 'Player' has no Counter to call"},
+    {"string for a number", player(R"("speed": "fast")"), probePath + "'speed': expected a number, found a string"},
+    {"boolean for a number", player(R"("speed": true)"), probePath + "'speed': expected a number, found a boolean"},
+    {"string for a vector", player(R"("offset": "up")"),
+     probePath + "'offset': expected a vector [x, y], found a string"},
+    {"number for a boolean", player(R"("flag": 1)"), probePath + "'flag': expected true or false, found a number"},
+    {"string in a vector", player(R"("offset": [1, "2"])"),
+     probePath + "'offset': expected a vector [x, y], found a string in place 2"},
+    {"out of range", player(R"("speed": -1)"), probePath + "'speed': -1 is out of range (0 to 100)"},
+    {"out of range in a record", player(R"("entries": [{"name": "a"}, {"volume": 1.5}])"),
+     probePath + "'entries[1].volume': 1.5 is out of range (0 to 1)"},
+    {"unknown field in a record", player(R"("entries": [{"nam": "a"}])"),
+     probePath + "'entries[0].nam': unknown field (known: name, volume)"},
+    {"fraction for a whole number", player(R"("count": 1.9)"), probePath + "'count': expected a whole number, found 1.9"},
+    {"too big for a whole number", player(R"("count": 1e10)"),
+     probePath + "'count': 10000000000 does not fit a 32-bit whole number"},
+    {"colour channel out of range", player(R"("tint": [1, 2, 0])"), probePath + "'tint': 2 is out of range (0 to 1)"},
+    {"unknown layer in a mask", player(R"("mask": ["Ground", "Lava"])"), probePath + "'mask': unknown layer 'Lava'"},
+    {"duplicate field", player(R"("speed": 1, "speed": 2)"), probePath + "'speed': duplicate key 'speed'"},
+    {"duplicate object key", objects(R"({"name": "A", "tag": "x", "tag": "y"})"), "A: field 'tag': duplicate key 'tag'"},
+    {"duplicate top-level key", R"({"objects": [], "objects": []})", "field 'objects': duplicate key 'objects'"},
+    {"deep nesting", deepChildren(40), repeated("L/", 31) + "#0: nested deeper than 64 levels"},
+    {"unresolved reference", player(R"("target": "Player/Nowhere")"),
+     probePath + "'target': no object 'Player/Nowhere' in this scene"},
+    {"reference to an object without the component", player(R"("counter": "Player")"),
+     probePath + "'counter': 'Player' has no Counter"},
+    {"ambiguous reference",
+     objects(R"({"name": "A", "components": [{"type": "Probe", "target": "B"}]}, {"name": "B"}, {"name": "B"})"),
+     "A: component Probe: field 'target': 'B' is ambiguous: more than one object has that path"},
+    {"unknown template", objects(R"({"name": "Coin 1", "template": "Cion"})"),
+     "Coin 1: field 'template': unknown template 'Cion'"},
+    {"template based on itself",
+     R"({"templates": {"A": {"template": "B"}, "B": {"template": "A"}}, "objects": [{"template": "A"}]})",
+     "A: template 'A' is based on itself"},
+    {"template containing itself",
+     R"({"templates": {"A": {"children": [{"template": "A"}]}}, "objects": [{"template": "A"}]})",
+     "A/A: template 'A' contains an object made from itself"},
+    {"broken template nobody uses", R"({"templates": {"Spike": {"components": [{"type": "Probe", "speed": "x"}]}},
+     "objects": []})", "template 'Spike': Spike: component Probe: field 'speed': expected a number, found a string"},
+    {"malformed JSON", R"({"objects": [{"name": "A",}]})",
+     "A: malformed JSON: parse error at line 1, column 27: syntax error while parsing object key"},
+    {"truncated file", R"({"objects": [)", "field 'objects': malformed JSON: parse error at line 1, column 14"},
+    {"unknown object key", objects(R"({"name": "A", "colour": "red"})"), "A: unknown key \"colour\" (known: name,"},
+    {"unknown layer", objects(R"({"name": "A", "layer": "Grund"})"), "A: field 'layer': unknown layer 'Grund'"},
+    {"name with a slash", objects(R"({"name": "A/B"})"), "A/B: field 'name': 'A/B' is not an object name"},
+    {"missing name", objects(R"({"tag": "Player"})"), "#0: the object has no \"name\""},
+    {"not an object at the top", "[1, 2]", "expected an object with \"objects\", found a list"},
+};
+
+class BrokenScene : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenScene, IsRefusedWithItsOwnMessage) {
+    testing::ContentFolder folder;
+    folder.writeBuildOrder({{"Good", "good.json"}, {"Broken", "broken.json"}});
+    folder.write("scenes/good.json", objects(R"({"name": "Kept"})"));
+    folder.write("scenes/broken.json", GetParam().scene);
+    Registry registry;
+    testing::registerTestTypes(registry);
+    ContentLibrary content(folder.path(), registry);
+    std::string error;
+    ASSERT_TRUE(content.open(error)) << error;
+    Engine engine({.sound = false, .seed = 1});
+    content.attach(engine.scenes());
+    ASSERT_TRUE(engine.scenes().loadNow("Good")) << engine.scenes().lastError();
+    log().clear();
+    testing::Probe::wokenAnywhere = 0;
+
+    EXPECT_FALSE(engine.scenes().loadNow("Broken"));
+    EXPECT_EQ(testing::Probe::wokenAnywhere, 0);
+    std::string expected = folder.scenePath("broken.json") + ": " + GetParam().expected;
+    EXPECT_NE(engine.scenes().lastError().find(expected), std::string::npos)
+        << "message: " << engine.scenes().lastError() << "\nexpected: " << expected;
+    EXPECT_TRUE(log().contains(expected));
+    ASSERT_NE(engine.scenes().active(), nullptr);
+    EXPECT_EQ(engine.scenes().active()->name(), "Good");
+    EXPECT_NE(engine.scenes().find("Kept"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenScene, ::testing::ValuesIn(brokenCases), [](const auto& info) {
+    std::string name = info.param.label;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+}  // namespace
+}  // namespace zh
