@@ -8,6 +8,7 @@
 #include "platform/content/text_file.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 
 namespace zh {
 
@@ -43,6 +44,11 @@ void ContentLibrary::attach(SceneManager& scenes) {
         if (sceneFile(name).empty()) return {};
         return [this, name](Scene& into, std::string& error) { return build(name, into, error); };
     });
+}
+
+void ContentLibrary::attach(Engine& engine) {
+    attach(engine.scenes());
+    engine.setContent(this);
 }
 
 std::shared_ptr<const content::SceneFile> ContentLibrary::sceneFileFor(std::string_view sceneName, std::string& error) {

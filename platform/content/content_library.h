@@ -5,7 +5,7 @@
 //
 //   ContentLibrary content("content", registry);
 //   if (!content.open(error)) ...;
-//   content.attach(engine.scenes());
+//   content.attach(engine);
 //   engine.scenes().loadNow("Start Scene");
 #include <filesystem>
 #include <map>
@@ -19,6 +19,7 @@
 
 namespace zh {
 
+class Engine;
 class GameObject;
 class Registry;
 class Scene;
@@ -45,6 +46,8 @@ public:
 
     // Gives the scene manager the build order and a builder per scene.
     void attach(SceneManager& scenes);
+    // The same, and makes this library the engine's content(), so behaviours can instantiate().
+    void attach(Engine& engine);
     // Fills an empty scene from its file. False with `error` set when the file is missing or
     // broken; the scene then holds a partial build that the caller throws away.
     bool build(const std::string& sceneName, Scene& into, std::string& error);

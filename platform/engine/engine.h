@@ -16,6 +16,7 @@ class UiSystem;
 class AudioSystem;
 class Store;
 class LeaderboardService;
+class ContentLibrary;
 class AnalyticsService;
 
 struct Screen {
@@ -62,6 +63,11 @@ public:
     void setAnalytics(AnalyticsService* service) { analytics_ = service; }
     AnalyticsService* analytics() const { return analytics_; }
 
+    // The content the scenes come from, owned by whoever opened it; behaviours make objects from
+    // the active scene's templates through it. nullptr when scenes are built in code.
+    void setContent(ContentLibrary* content) { content_ = content; }
+    ContentLibrary* content() const { return content_; }
+
     void quit() { quitRequested_ = true; }  // the application ends after this frame
     bool quitRequested() const { return quitRequested_; }
 
@@ -76,6 +82,7 @@ private:
     Store* store_ = nullptr;
     LeaderboardService* leaderboards_ = nullptr;
     AnalyticsService* analytics_ = nullptr;
+    ContentLibrary* content_ = nullptr;
     bool quitRequested_ = false;
     SceneManager scenes_;  // last: its scenes go first, while the systems they use still exist
 };

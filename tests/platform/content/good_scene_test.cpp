@@ -30,7 +30,7 @@ protected:
         testing::registerTestTypes(registry);
         std::string error;
         ASSERT_TRUE(content.open(error)) << error;
-        content.attach(engine.scenes());
+        content.attach(engine);
         ASSERT_TRUE(engine.scenes().loadNow("Good")) << engine.scenes().lastError();
         scene = engine.scenes().active();
     }
@@ -109,7 +109,8 @@ TEST_F(GoodScene, TemplatesGiveObjectsWithOverridesAndAtRunTime) {
     EXPECT_EQ(big.transform().localScale(), (Vec3{2, 2, 1}));
     EXPECT_NE(scene->find("Big Coin/Sparkle"), nullptr);
 
-    GameObject* made = content.instantiate(*scene, "Coin", &object("Canvas"));
+    ASSERT_EQ(engine.content(), &content);
+    GameObject* made = engine.content()->instantiate(*scene, "Coin", &object("Canvas"));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->path(), "Canvas/Coin");
     EXPECT_EQ(made->transform().localPosition(), (Vec3{0, 0, 0}));
