@@ -16,6 +16,19 @@ b2BodyType b2Type(BodyType type) {
         default: return b2_dynamicBody;
     }
 }
+// A body definition where the object stands (the origin if its transform holds nonsense).
+b2BodyDef bodyDefAt(const GameObject& object, b2BodyType type) {
+    b2BodyDef def;
+    def.type = type;
+    Vec3 p = object.transform().position();
+    float angle = object.transform().rotation() * degreesToRadians;
+    if (finite(p.xy()) && std::isfinite(angle)) {
+        def.position = toB2(p.xy());
+        def.angle = angle;
+    }
+    def.enabled = object.activeInHierarchy();
+    return def;
+}
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& e) : engine(e), world(b2Vec2(0, -9.81f)) {
@@ -107,23 +120,14 @@ void PhysicsWorldImpl::flushPending() {
 
 void PhysicsWorldImpl::buildBody(RigidBody& rb) {
     if (rb.link_.body) return;
-    const Transform& t = rb.transform();
-    Vec3 p = t.position();
-    float angle = t.rotation() * degreesToRadians;
     if (!bodyTypeKnown(rb.bodyType_))
         log().error(fmt::format("RigidBody on '{}': unknown bodyType '{}' (dynamic, kinematic or static); using dynamic",
                                 rb.gameObject().path(), rb.bodyType_));
-    b2BodyDef def;
-    def.type = b2Type(rb.type());
-    if (finite(p.xy()) && std::isfinite(angle)) {
-        def.position = toB2(p.xy());
-        def.angle = angle;
-    }
-    def.enabled = rb.gameObject().activeInHierarchy();
+    b2BodyDef def = bodyDefAt(rb.gameObject(), b2Type(rb.type()));
     if (def.type != b2_staticBody && finite(rb.pendingVelocity_)) def.linearVelocity = toB2(rb.pendingVelocity_);
     rb.link_.body = world.CreateBody(&def);
     applySettings(rb);
-    recordPose(rb.link_, t);
+    recordPose(rb.link_, rb.transform());
     if (finite(rb.pendingForce_) && !(rb.pendingForce_ == Vec2{})) rb.link_.body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
     rb.pendingVelocity_ = {};
     rb.pendingForce_ = {};
@@ -155,18 +159,9 @@ void PhysicsWorldImpl::resolve(Collider& c) {
     c.attached_ = target;
     if (!target) {
         // A collider without a rigid body is static where its object stands.
-        const Transform& t = c.transform();
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        Vec3 p = t.position();
-        float angle = t.rotation() * degreesToRadians;
-        if (finite(p.xy()) && std::isfinite(angle)) {
-            def.position = toB2(p.xy());
-            def.angle = angle;
-        }
-        def.enabled = c.gameObject().activeInHierarchy();
+        b2BodyDef def = bodyDefAt(c.gameObject(), b2_staticBody);
         c.own_.body = world.CreateBody(&def);
-        recordPose(c.own_, t);
+        recordPose(c.own_, c.transform());
     }
     c.resolved_ = true;
     refreshShape(c);
