@@ -1,8 +1,7 @@
-// Placeholder entry point until the command line lands.
-#include "platform/engine/engine.h"
+#include "app/application.h"
 
-int main() {
-    zh::Engine engine;
-    engine.frame(1.0f / 60);
-    return 0;
+int main(int argc, char** argv) {
+    zh::app::Options options;
+    if (auto exitCode = zh::app::parseOptions(argc, argv, options)) return *exitCode;
+    return zh::app::run(options);
 }

@@ -50,7 +50,10 @@ private:
 float argNumber(const std::string& text);
 int argInt(const std::string& text);
 
-// The verbs every build has: frames, click, key, teleport, timescale, expect ..., print, dump keys.
+// The verbs every build has: frames, key, teleport, timescale, expect scene/timescale/log/
+// position/active, print; with the store, expect key and dump keys; with the UI, click and
+// expect text.
 void addStandardVerbs(ScriptRunner& runner);
+void addStoreVerbs(ScriptRunner& runner);
 
 }  // namespace zh

@@ -1,0 +1,85 @@
+#include "app/game_session.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "game/types.h"
+#include "platform/engine/platform_types.h"
+
+namespace zh::app {
+
+std::filesystem::path defaultDataFolder() {
+    char* path = SDL_GetPrefPath("Zonehop", "Zonehop");
+    if (!path) return std::filesystem::current_path() / "zonehop-data";
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+std::filesystem::path defaultContentFolder() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path beside = std::filesystem::path(base) / "content";
+        SDL_free(base);
+        if (std::filesystem::exists(beside / "build_order.json")) return beside;
+    }
+    return std::filesystem::path(ZH_SOURCE_DIR) / "content";
+}
+
+GameSession::GameSession(const Options& options) : options_(options) {
+    registerPlatformTypes(registry_);
+    game::registerGameTypes(registry_);
+}
+
+GameSession::~GameSession() {
+    if (store_) save();
+    engine_.reset();
+}
+
+bool GameSession::openDataFolder() {
+    dataDir_ = options_.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options_.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    store_ = Store::open(dataDir_, storeReport_);
+    if (!store_) {
+        std::fprintf(stderr, "zonehop: cannot use the data folder %s: %s\n", dataDir_.string().c_str(),
+                     storeReport_.problem.c_str());
+        return false;
+    }
+    leaderboards_ = std::make_unique<LeaderboardService>(dataDir_);
+    analytics_ = std::make_unique<AnalyticsService>(dataDir_);
+    return true;
+}
+
+bool GameSession::start() {
+    log().setVerbose(options_.verbose);
+    if (!openDataFolder()) return false;
+    std::filesystem::path folder = options_.contentDir.empty() ? defaultContentFolder()
+                                                               : std::filesystem::path(options_.contentDir);
+    content_ = std::make_unique<ContentLibrary>(folder, registry_);
+    std::string error;
+    if (!content_->open(error)) {
+        std::fprintf(stderr, "zonehop: the content folder %s is broken: %s\n", folder.string().c_str(), error.c_str());
+        return false;
+    }
+    // Headless runs keep the sound model (sources still "play") but never open a device.
+    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless});
+    engine_->setStore(store_.get());
+    engine_->setLeaderboards(leaderboards_.get());
+    engine_->setAnalytics(analytics_.get());
+    content_->attach(engine_->scenes());
+    const auto& order = content_->buildOrder();
+    std::string first = options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;
+    if (!engine_->scenes().loadNow(first)) {
+        std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
+        return false;
+    }
+    return true;
+}
+
+void GameSession::save() {
+    if (store_) store_->save();
+}
+
+}  // namespace zh::app

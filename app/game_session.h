@@ -1,0 +1,44 @@
+#pragma once
+// Everything one run of the game owns, built in dependency order and torn down in reverse: the
+// store and services (in the data folder), the type registry, the content and the engine.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/content/content_library.h"
+#include "platform/content/registry.h"
+#include "platform/engine/engine.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/leaderboard_service.h"
+#include "platform/store/store.h"
+
+namespace zh::app {
+
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+    // Opens the data folder and content and loads the first scene; false with the reason printed.
+    bool start();
+    Engine& engine() { return *engine_; }
+    const StoreReport& storeReport() const { return storeReport_; }
+    void save();  // makes the store durable (quit, focus loss, background)
+
+private:
+    bool openDataFolder();
+    const Options& options_;
+    std::filesystem::path dataDir_;
+    StoreReport storeReport_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<LeaderboardService> leaderboards_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    Registry registry_;
+    std::unique_ptr<ContentLibrary> content_;
+    std::unique_ptr<Engine> engine_;  // last: its scenes go before what they use
+};
+
+std::filesystem::path defaultDataFolder();     // the platform's preference folder for the game
+std::filesystem::path defaultContentFolder();  // content/ of the source tree this was built from
+
+}  // namespace zh::app

@@ -1,0 +1,42 @@
+#include <fmt/format.h>
+
+#include "platform/automation/script_runner.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+
+namespace zh {
+
+namespace {
+using Args = std::vector<std::string>;
+using Result = std::optional<std::string>;
+
+std::string describe(const StoredValue& v) {
+    return v.kind == ValueKind::integer ? fmt::format("{} (integer)", v.asInt()) : fmt::format("{} (float)", v.asFloat());
+}
+}  // namespace
+
+void addStoreVerbs(ScriptRunner& r) {
+    // A key compares with the kind it is held as; a missing key reads 0 like the game's reads.
+    r.addVerb("expect key", "text number", [](ScriptContext& c, const Args& a) -> Result {
+        Store* store = c.engine.store();
+        if (!store) return "the game runs without a store";
+        float expected = argNumber(a[1]);
+        std::optional<StoredValue> found = store->find(a[0]);
+        if (!found) {
+            if (expected == 0) return std::nullopt;
+            return fmt::format("expected key \"{}\" to hold {}, found it missing", a[0], a[1]);
+        }
+        bool same = found->kind == ValueKind::integer ? static_cast<float>(found->asInt()) == expected
+                                                      : std::fabs(found->asFloat() - expected) <= 1e-4f;
+        if (same) return std::nullopt;
+        return fmt::format("expected key \"{}\" to hold {}, found {}", a[0], a[1], describe(*found));
+    });
+    r.addVerb("dump keys", "", [](ScriptContext& c, const Args&) -> Result {
+        Store* store = c.engine.store();
+        if (!store) return "the game runs without a store";
+        for (const auto& [key, value] : store->entries()) c.out << key << " = " << describe(value) << '\n';
+        return std::nullopt;
+    });
+}
+
+}  // namespace zh
