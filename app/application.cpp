@@ -31,6 +31,7 @@ int runScript(GameSession& session, const Options& options) {
     ScriptRunner runner;
     addStandardVerbs(runner);
     addStoreVerbs(runner);
+    addUiVerbs(runner);
     if (!error) error = runner.check(lines);
     if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error->line, error->message.c_str());

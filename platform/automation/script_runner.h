@@ -55,5 +55,6 @@ int argInt(const std::string& text);
 // expect text.
 void addStandardVerbs(ScriptRunner& runner);
 void addStoreVerbs(ScriptRunner& runner);
+void addUiVerbs(ScriptRunner& runner);
 
 }  // namespace zh
