@@ -81,12 +81,38 @@ b2Fixture* createFixture(b2Body& body, const FixtureShape& s, Collider& owner) {
     }
     return body.CreateFixture(&def);
 }
+
+// Changes the fixture's geometry and friction where it is, so that its contacts carry on: a
+// rebuilt fixture would end them and begin them again, and a platform's rider would be let go.
+void reshape(b2Fixture& fixture, const FixtureShape& s) {
+    if (s.kind == FixtureShape::Kind::box) {
+        static_cast<b2PolygonShape*>(fixture.GetShape())->SetAsBox(s.halfSize.x, s.halfSize.y, toB2(s.centre), s.angle);
+    } else {
+        auto* circle = static_cast<b2CircleShape*>(fixture.GetShape());
+        circle->m_radius = s.radius;
+        circle->m_p = toB2(s.centre);
+    }
+    fixture.SetFriction(s.friction);
+    b2Body& body = *fixture.GetBody();
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        if (edge->contact->GetFixtureA() == &fixture || edge->contact->GetFixtureB() == &fixture)
+            edge->contact->ResetFriction();
+    // Moving the body onto itself refreshes the fixture's box in the broad phase.
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+}
 }  // namespace
 
 void PhysicsWorldImpl::refreshShape(Collider& c) {
     if (!c.resolved_ || !bodyOf(c)) return;
     FixtureShape want = desiredShape(c, c.kind(), c.boxSize(), c.circleRadius(), bodyObject(c));
     if (want == c.built_) return;
+    // A trigger that becomes solid (or back) is rebuilt, so its contacts end as what they began as.
+    if (c.fixture_ && want.kind == c.built_.kind && want.sensor == c.built_.sensor) {
+        reshape(*c.fixture_, want);
+        c.built_ = want;
+        if (c.attached_) applyMass(*c.attached_);
+        return;
+    }
     destroyFixture(c);
     if (want.kind == FixtureShape::Kind::none) return;
     c.fixture_ = createFixture(*bodyOf(c), want, c);

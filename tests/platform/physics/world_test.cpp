@@ -107,7 +107,7 @@ TEST_F(World, NothingMovesWhileTheTimeScaleIsZero) {
     EXPECT_LT(at(crate).y, 5.0f);
 }
 
-TEST_F(World, FlippedCharacterKeepsItsColliderAndItsContact) {
+TEST_F(World, FlippedOrResizedCharacterKeepsItsContact) {
     box("ground", {0, 0}, {10, 1});
     // Scaled like the character: a 4 × 4 box at scale 0.25 is one unit tall.
     GameObject& hero = dynamicBox("hero", {0, 3}, {4, 4});
@@ -122,10 +122,10 @@ TEST_F(World, FlippedCharacterKeepsItsColliderAndItsContact) {
         steps(3);
     }
     EXPECT_NEAR(at(hero).y, resting, 1e-3f);
-    EXPECT_EQ(log.heard, std::vector<std::string>{"enter ground"}) << "a flip must not rebuild the fixture";
-    hero.transform().setLocalScale({-0.5f, 0.5f, 0});  // a real size change does
+    hero.transform().setLocalScale({-0.5f, 0.5f, 0});  // a real size change resizes it
     steps(100);
     EXPECT_NEAR(at(hero).y, 1.5f, 0.05f);
+    EXPECT_EQ(log.heard, std::vector<std::string>{"enter ground"}) << "neither a flip nor a resize ends the contact";
 }
 
 // The same world built twice steps to the same bits.
