@@ -39,8 +39,13 @@ bool findChunks(std::span<const std::uint8_t> body, Chunks& chunks, std::string&
             return false;
         }
         auto content = body.subspan(at + 8, size);
-        if (tagIs(body, at, "fmt ") && !chunks.hasFormat) chunks.format = content, chunks.hasFormat = true;
-        else if (tagIs(body, at, "data") && !chunks.hasData) chunks.data = content, chunks.hasData = true;
+        if (tagIs(body, at, "fmt ") && !chunks.hasFormat) {
+            chunks.format = content;
+            chunks.hasFormat = true;
+        } else if (tagIs(body, at, "data") && !chunks.hasData) {
+            chunks.data = content;
+            chunks.hasData = true;
+        }
         at += 8 + static_cast<std::size_t>(size) + (size & 1u);  // chunks are padded to even sizes
         if (at > body.size()) break;
     }
@@ -51,7 +56,10 @@ bool findChunks(std::span<const std::uint8_t> body, Chunks& chunks, std::string&
 
 // Accepts only what the game plays: PCM, 16-bit, mono or stereo, 44.1 kHz, consistent sizes.
 bool checkFormat(std::span<const std::uint8_t> f, int& channels, std::string& error) {
-    if (f.size() < 16) return error = "fmt chunk is too short", false;
+    if (f.size() < 16) {
+        error = "fmt chunk is too short";
+        return false;
+    }
     std::uint16_t tag = read16(f, 0);
     if (tag == formatExtensible && f.size() >= 40) tag = read16(f, 24);  // the sub-format's first field
     channels = read16(f, 2);
