@@ -15,6 +15,15 @@ Key keyFromName(std::string_view name);  // "space", "escape", "left", ... ; unk
 
 enum class TouchPhase { began, moved, stationary, ended };
 
+// One raw input event as the platform delivered it; a frame's events can be recorded and replayed.
+struct InputEvent {
+    enum class Type : std::uint8_t { touchDown, touchMove, touchUp, keyDown, keyUp, screenSize };
+    Type type = Type::touchDown;
+    std::int64_t finger = 0;  // touch events
+    Vec2 position;            // touch events: screen pixels; screenSize: width and height
+    Key key = Key::unknown;   // key events
+};
+
 struct Touch {
     std::int64_t finger = 0;  // stable while the finger is down
     Vec2 position;            // screen pixels, origin bottom-left
@@ -38,10 +47,14 @@ public:
     void pressKey(Key key);
     void releaseKey(Key key);
     void setScreenSize(int width, int height);
-    void endFrame();  // drops ended touches and this frame's key presses
+    void apply(const InputEvent& event);  // any of the above, as one event
+    // This frame's raw events in arrival order (for recording); cleared by endFrame.
+    const std::vector<InputEvent>& events() const { return events_; }
+    void endFrame();  // drops ended touches, this frame's key presses and its event list
 
 private:
     std::vector<Touch> touches_;
+    std::vector<InputEvent> events_;
     std::uint32_t held_ = 0;
     std::uint32_t pressed_ = 0;
     int screenWidth_ = 1920;
