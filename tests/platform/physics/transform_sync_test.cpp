@@ -100,3 +100,61 @@ TEST_F(Sync, RotationIsWrittenBackAndReadIn) {
 
 }  // namespace
 }  // namespace zh::test
+
+namespace zh::test {
+namespace {
+
+// Parents what lands on it, lets go when the contact ends.
+struct Carrier : Behaviour {
+    int exits = 0;
+    void onCollisionEnter(GameObject& other) override { other.transform().setParent(&transform(), true); }
+    void onCollisionExit(GameObject& other) override {
+        ++exits;
+        if (other.transform().parent() == &transform()) other.transform().setParent(nullptr, true);
+    }
+};
+
+// Slides its object back and forth by the game clock, as the movers do.
+struct Slider : Behaviour {
+    void update() override { transform().setPosition({pingPong(engine().time().time() * 2, 4), 0, 0}); }
+};
+
+TEST(RidingInFrames, CharacterLandsOnAMovingPlatformAndRidesItUntilItJumps) {
+    Engine engine({.sound = false, .seed = 1});
+    engine.scenes().setBuildOrder({"ride"});
+    engine.scenes().setBuilders([](const std::string&) {
+        return [](Scene& scene, std::string&) {
+            GameObject& platform = scene.create("platform");
+            platform.add<RigidBody>().setType(BodyType::kinematicBody);
+            platform.add<BoxCollider>().setSize({3, 0.5f});
+            platform.add<Carrier>();
+            platform.add<Slider>();
+            GameObject& hero = scene.create("hero");
+            hero.transform().setPosition({0, 2, 0});
+            hero.add<RigidBody>().setFixedRotation(true);
+            hero.add<BoxCollider>().setSize({0.5f, 0.5f});
+            return true;
+        };
+    });
+    ASSERT_TRUE(engine.scenes().loadNow("ride"));
+    Scene& scene = *engine.scenes().active();
+    GameObject& platform = *scene.find("platform");
+    for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);
+    GameObject* hero = scene.find("platform/hero");
+    ASSERT_NE(hero, nullptr) << "landed and parented";
+    float offset = hero->transform().position().x - platform.transform().position().x;
+    for (int i = 0; i < 240; ++i) {
+        engine.frame(1.0f / 60);
+        ASSERT_NEAR(hero->transform().position().x - platform.transform().position().x, offset, 0.02f) << i;
+        ASSERT_NEAR(hero->transform().position().y, 0.5f, 0.03f) << i;
+    }
+    EXPECT_EQ(platform.get<Carrier>()->exits, 0);
+    hero->get<RigidBody>()->setVelocity({0, 6});
+    for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
+    EXPECT_EQ(platform.get<Carrier>()->exits, 1);
+    EXPECT_EQ(hero->transform().parent(), nullptr);
+    EXPECT_GT(hero->transform().position().y, 1.0f);
+}
+
+}  // namespace
+}  // namespace zh::test
