@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/game_session.h"
+#include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
 
 namespace zh::app {
@@ -18,6 +19,19 @@ bool readFile(const std::string& path, std::string& text) {
     s << in.rdbuf();
     text = s.str();
     return true;
+}
+
+// A recording decides the seed and the first scene, so the session starts as the recorded one did.
+std::optional<InputRecording> loadReplay(Options& options) {
+    std::string error;
+    auto recording = readRecording(options.replay, error);
+    if (!recording) {
+        std::fprintf(stderr, "zonehop: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    options.seed = recording->seed ? recording->seed : 1;
+    if (!recording->scene.empty()) options.scene = recording->scene;
+    return recording;
 }
 
 int runScript(GameSession& session, const Options& options) {
@@ -47,10 +61,20 @@ int runScript(GameSession& session, const Options& options) {
 }
 }  // namespace
 
-int run(const Options& options) {
+int run(const Options& given) {
+    Options options = given;
+    std::optional<InputRecording> recording;
+    if (!options.replay.empty() && !(recording = loadReplay(options))) return 2;
     GameSession session(options);
     if (!session.start()) return 1;
-    if (options.headless) return runScript(session, options);
+    if (options.headless) {
+        if (recording) {
+            InputReplay replay(std::move(*recording));
+            replay.playAll(session.engine());
+            std::printf("%s: %zu frames replayed\n", options.replay.c_str(), replay.recording().frames.size());
+        }
+        return options.script.empty() ? 0 : runScript(session, options);
+    }
     std::fprintf(stderr, "zonehop: the window is not built into this version yet; use --headless\n");
     return 1;
 }

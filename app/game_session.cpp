@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "game/types.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/platform_types.h"
 
 namespace zh::app {
@@ -64,7 +65,9 @@ bool GameSession::start() {
         return false;
     }
     // Headless runs keep the sound model (sources still "play") but never open a device.
-    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless});
+    std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
+    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
+    engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
     engine_->setStore(store_.get());
     engine_->setLeaderboards(leaderboards_.get());
     engine_->setAnalytics(analytics_.get());

@@ -29,6 +29,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--frame-time", options.frameTime, "Headless seconds per frame")->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--record", options.record, "Record the window session's input into FILE");
     cli.add_option("--replay", options.replay, "Play back a recorded input FILE");
+    cli.add_option("--seed", options.seed, "Random seed (default: fixed headless, random in a window)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
     cli.add_flag("--no-sound", noSound, "Run silent");

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ struct Options {
     bool sound = true;
     bool verbose = false;
     bool pauseOnFocusLoss = true;   // a level pauses when the window loses focus
+    std::uint32_t seed = 0;         // random seed; 0: fixed for headless runs, random in a window
 };
 
 // Parses argv; on --help, --version or an error, returns the exit code to end with (and has printed

@@ -7,7 +7,8 @@
 namespace zh {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed ? options.seed : std::random_device{}()),
+    : seed_(options.seed ? options.seed : std::random_device{}()),
+      random_(seed_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(options.sound)),
@@ -16,6 +17,9 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() = default;
 
 void Engine::frame(float realSeconds) {
+    // The platform reports the screen through the input, so a replay brings its screen size along.
+    screen_.width = input_.screenWidth();
+    screen_.height = input_.screenHeight();
     time_.beginFrame(realSeconds);
     Scene& kept = scenes_.persistent();
     ui_->process(input_);

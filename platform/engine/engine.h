@@ -19,6 +19,7 @@ class LeaderboardService;
 class ContentLibrary;
 class AnalyticsService;
 
+// The screen as the game sees it; width and height follow the input's screen size every frame.
 struct Screen {
     int width = 1920;   // pixels
     int height = 1080;  // pixels
@@ -48,6 +49,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
+    std::uint32_t seed() const { return seed_; }  // the random source's seed, for recordings
     Screen& screen() { return screen_; }
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
@@ -73,6 +75,7 @@ public:
 
 private:
     Time time_;
+    std::uint32_t seed_;
     Random random_;
     Screen screen_;
     Input input_;

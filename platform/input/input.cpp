@@ -8,14 +8,21 @@ namespace {
 std::uint32_t bit(Key key) { return 1u << static_cast<unsigned>(key); }
 }  // namespace
 
+constexpr std::pair<std::string_view, Key> keyNames[] = {
+    {"space", Key::space}, {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
+    {"up", Key::up},       {"down", Key::down},     {"a", Key::a},       {"d", Key::d},
+    {"w", Key::w},         {"enter", Key::enter}};
+
 Key keyFromName(std::string_view name) {
-    static constexpr std::pair<std::string_view, Key> names[] = {
-        {"space", Key::space}, {"escape", Key::escape}, {"left", Key::left}, {"right", Key::right},
-        {"up", Key::up},       {"down", Key::down},     {"a", Key::a},       {"d", Key::d},
-        {"w", Key::w},         {"enter", Key::enter}};
-    for (auto [n, k] : names)
+    for (auto [n, k] : keyNames)
         if (n == name) return k;
     return Key::unknown;
+}
+
+std::string_view keyName(Key key) {
+    for (auto [n, k] : keyNames)
+        if (k == key) return n;
+    return "unknown";
 }
 
 bool Input::keyDown(Key key) const { return pressed_ & bit(key); }

@@ -12,6 +12,7 @@ namespace zh {
 
 enum class Key { space, escape, left, right, up, down, a, d, w, enter, unknown };
 Key keyFromName(std::string_view name);  // "space", "escape", "left", ... ; unknown otherwise
+std::string_view keyName(Key key);        // the name keyFromName reads; "unknown" for unknown
 
 enum class TouchPhase { began, moved, stationary, ended };
 
