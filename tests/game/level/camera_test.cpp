@@ -61,8 +61,7 @@ class ScreenTurn : public ::testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(ScreenTurn, HoldsTheViewWidthWhenAsked) {
     testing::LevelWorld world;
-    world.engine.screen().width = 1920;
-    world.engine.screen().height = 1080;
+    world.engine.input().setScreenSize(1920, 1080);  // the platform reports the screen through the input
     GameObject& cameraObject = world.object("Main Camera", {0, 0, -10});
     cameraObject.setTag("MainCamera");
     auto& camera = cameraObject.add<Camera>();
@@ -70,7 +69,7 @@ TEST_P(ScreenTurn, HoldsTheViewWidthWhenAsked) {
     cameraObject.add<CameraScreenResolution>().maintanwith = GetParam().maintanwith;
     world.frames(1);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 9);
-    world.engine.screen().width = 1440;  // 4:3
+    world.engine.input().setScreenSize(1440, 1080);  // 4:3
     world.frames(1);
     EXPECT_FLOAT_EQ(camera.orthographicSize, GetParam().expectedSize);
 }

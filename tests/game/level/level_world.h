@@ -22,6 +22,11 @@ public:
         o.transform().setPosition(position);
         return o;
     }
+    GameObject& child(std::string name, Vec3 localPosition, GameObject& parent) {
+        GameObject& o = scene().create(std::move(name), &parent);
+        o.transform().setLocalPosition(localPosition);
+        return o;
+    }
     void frames(int count, float seconds = 0.02f) {
         for (int i = 0; i < count; ++i) engine.frame(seconds);
     }
