@@ -1,6 +1,12 @@
 #include "game/level/register_types.h"
 
 #include "game/level/camera_controller.h"
+#include "game/level/coin_collecter.h"
+#include "game/level/fall_detector.h"
+#include "game/level/lap_time_manager.h"
+#include "game/level/mobile_movement.h"
+#include "game/level/player_controller.h"
+#include "game/level/player_stay_on_plattform.h"
 #include "game/level/camera_screen_resolution.h"
 #include "game/level/diagonal_shuttle.h"
 #include "game/level/gravity_zones.h"
@@ -22,6 +28,12 @@ void registerFamilies(Registry& r) {
 
 void registerLevelTypes(Registry& r) {
     registerFamilies(r);
+    r.add<PlayerController>("PlayerController");
+    r.add<PlayerStayOnPlattform>("PlayerStayOnPlattform");
+    r.add<MobileMovement>("MobileMovement");
+    r.add<LapTimeManager>("LapTimeManager");
+    r.add<CoinCollecter>("CoinCollecter");
+    r.add<FallDetector>("FallDetector");
     r.add<CameraController>("CameraController");
     r.add<CameraScreenResolution>("CameraScreenResolution");
     r.add<Landscape>("Landscape");

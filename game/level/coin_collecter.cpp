@@ -1,0 +1,31 @@
+#include "game/level/coin_collecter.h"
+
+#include "game/level/number_text.h"
+#include "game/state/shared_values.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/text.h"
+
+namespace zh::game {
+
+void CoinCollecter::describe(Fields& f) {
+    f.field("Score", Score).field("CoinClip", CoinClip).field("CoinObject", CoinObject);
+}
+
+void CoinCollecter::start() { shared.CoinCollecter.CoinScore = 0; }
+
+void CoinCollecter::onTriggerEnter(GameObject& other) {
+    if (!other.compareTag("Player")) return;
+    auto& coins = shared.CoinCollecter;
+    coins.CoinScore += 1;
+    coins.Coin = wholeNumberText(coins.CoinScore).view();
+    if (GameObject* score = Score.get())
+        if (Text* label = score->get<Text>()) label->setText(coins.Coin);
+    GameObject* coin = CoinObject.get();
+    if (!coin) return;
+    coin->setActive(false);
+    // A one-shot in the world, so it keeps sounding although the coin is hidden.
+    engine().audio().playClipAtPoint(CoinClip, coin->transform().position(), 1);
+}
+
+}  // namespace zh::game

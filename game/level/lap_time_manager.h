@@ -1,0 +1,27 @@
+#pragma once
+// The run clock: whole minutes, whole seconds and a sub-second count in ninths of a second, kept
+// in the shared values so the finish line can copy them, and shown in three labels.
+#include "platform/content/fields.h"
+#include "platform/core/behaviour.h"
+
+namespace zh::game {
+
+class LapTimeManager : public Behaviour {
+public:
+    static constexpr float subSecondsPerSecond = 9;  // the sub-second count wraps at this
+
+    void describe(Fields& f) override;
+    void update() override;
+
+    Ref<GameObject> MinuteBox;  // label of the minutes, "03:"
+    Ref<GameObject> SecondBox;  // label of the seconds, "07."
+    Ref<GameObject> MilliBox;   // label of the sub-second count, "4"
+
+private:
+    bool running() const;  // in level 1 only once its tutorial was closed
+    void countSubSeconds();
+    void carry();
+    void showOrHide();
+};
+
+}  // namespace zh::game
