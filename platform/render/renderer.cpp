@@ -1,0 +1,125 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/roster.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace zh {
+
+namespace {
+
+std::uint8_t byte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255)); }
+
+// A world matrix as a rotation after a signed x scale and a positive y scale: a mirrored sprite
+// is drawn flipped instead of turned upside down.
+struct Placement {
+    float degrees;  // anticlockwise
+    float scaleX;   // signed
+    float scaleY;   // positive
+};
+
+Placement decompose(const Affine& m) {
+    float scaleY = std::sqrt(m.c * m.c + m.d * m.d);
+    float angle = scaleY > 0 ? std::atan2(-m.c, m.d) : std::atan2(m.b, m.a);
+    float scaleX = m.a * std::cos(angle) + m.b * std::sin(angle);
+    return {angle / degreesToRadians, scaleX, scaleY};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, RendererOptions options)
+    : renderer_(renderer),
+      textures_(renderer, std::move(options.artDirectory)),
+      text_(renderer, std::move(options.fontDirectory)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::chooseDensity() {
+    // Drawn art carries twice its design size at 1080 lines, and more on denser screens, so a
+    // sprite is scaled down, never up, at the sizes levels use.
+    // Lower quality levels draw the art at fewer pixels, for devices short of memory.
+    float lines = static_cast<float>(std::max(height_, 1));
+    float density = std::clamp(std::round(lines / 1080 * 4) / 2, 1.0f, 4.0f);
+    if (quality_ < highestQuality) density = std::max(1.0f, std::round(density * (quality_ <= 0 ? 2 : 3)) / 4);
+    textures_.setDensity(density);
+}
+
+void Renderer::draw(Engine& engine) {
+    if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 || width_ <= 0 || height_ <= 0) return;
+    quality_ = engine.screen().qualityLevel;
+    chooseDensity();
+    drawWorld(engine);
+    drawUi(engine);
+    text_.endFrame();
+}
+
+void Renderer::drawWorld(Engine& engine) {
+    spritesDrawn_ = 0;
+    Camera* camera = Camera::main(engine);
+    Color back = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+    SDL_SetRenderDrawColor(renderer_, byte(back.r), byte(back.g), byte(back.b), 255);
+    SDL_RenderClear(renderer_);
+    if (!camera) return;
+    order_.clear();
+    for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
+        if (&s->engine() == &engine && s->visible()) order_.push_back(s);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const SpriteRenderer* s : order_) drawSprite(*s, *camera);
+}
+
+void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
+    const SpriteTexture* t = textures_.get(s.sprite);
+    if (!t) return;
+    Affine m = s.transform().localToWorld();
+    Placement p = decompose(m);
+    Vec2 area = s.size.x > 0 && s.size.y > 0 ? s.size : t->worldSize;
+    float perUnit = camera.pixelsPerUnit(height_);
+    Vec2 pixels{std::fabs(p.scaleX) * area.x * perUnit, p.scaleY * area.y * perUnit};
+    Vec2 centre = camera.worldToScreen(m.apply({0, 0}), width_, height_);
+    float reach = std::max(pixels.x, pixels.y);  // culls what lies wholly off screen, at any angle
+    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > width_ || centre.y - reach > height_) return;
+    bool flipX = s.flipX != (p.scaleX < 0);
+    if (!s.tiled || s.size.x <= 0 || s.size.y <= 0) {
+        drawTexture(t->texture, nullptr, centre, pixels, p.degrees, flipX, s.flipY, s.color);
+    } else {
+        // Whole tiles at the sprite's own size from the top-left corner, so a ground strip keeps
+        // its grass; the last row and column show only the part that fits.
+        Vec2 tile = t->worldSize;
+        for (float y = 0; y < area.y - 1e-4f; y += tile.y)
+            for (float x = 0; x < area.x - 1e-4f; x += tile.x) {
+                Vec2 part{std::min(tile.x, area.x - x), std::min(tile.y, area.y - y)};
+                SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->width * part.x / tile.x))),
+                             std::max(1, static_cast<int>(std::lround(t->height * part.y / tile.y)))};
+                Vec2 local{-area.x / 2 + x + part.x / 2, area.y / 2 - y - part.y / 2};
+                Vec2 at = camera.worldToScreen(m.apply(local), width_, height_);
+                Vec2 size{std::fabs(p.scaleX) * part.x * perUnit, p.scaleY * part.y * perUnit};
+                drawTexture(t->texture, &src, at, size, p.degrees, flipX, s.flipY, s.color);
+            }
+    }
+    ++spritesDrawn_;
+}
+
+void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
+                           bool flipX, bool flipY, Color tint) {
+    if (!texture || size.x <= 0 || size.y <= 0 || tint.a <= 0) return;
+    SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(tint.a));
+    SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {
+    if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+}  // namespace zh

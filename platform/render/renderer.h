@@ -1,0 +1,62 @@
+#pragma once
+// Draws a frame of the engine into an SDL renderer: the world's sprites through the main camera,
+// in sorting order, then the user interface over them. Knows nothing of windows, so a test can
+// draw into any SDL renderer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/texture_cache.h"
+
+namespace zh {
+
+class Camera;
+class Engine;
+class SpriteRenderer;
+
+// Quality levels: 0 low (art at half its pixels), 1 medium (three quarters), 2 high (full).
+inline constexpr int highestQuality = 2;
+
+struct RendererOptions {
+    std::string artDirectory;                                      // PNGs that replace drawn sprites; "" for none
+    std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";  // DejaVuSans.ttf and DejaVuSans-Bold.ttf
+};
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, RendererOptions options);
+    ~Renderer();
+
+    // Draws the engine's present state into the back buffer (no present).
+    void draw(Engine& engine);
+    int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
+    TextureCache& textures() { return textures_; }
+    TextRenderer& text() { return text_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Draws a texture centred at `centre` (screen pixels, y up) with a size in pixels, turned by
+    // `degrees` anticlockwise, tinted; shared by the world and the interface.
+    void drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
+                     bool flipX, bool flipY, Color tint);
+    void fillRect(Vec2 min, Vec2 max, Color color);  // screen pixels, y up
+    int height() const { return height_; }            // of the last frame, pixels
+
+private:
+    void drawWorld(Engine& engine);
+    void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void drawUi(Engine& engine);  // ui_painter.cpp
+    void chooseDensity();
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextRenderer text_;
+    std::vector<const SpriteRenderer*> order_;  // reused every frame
+    int width_ = 0, height_ = 0;
+    int quality_ = 1;
+    int spritesDrawn_ = 0;
+};
+
+}  // namespace zh

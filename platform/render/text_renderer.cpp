@@ -1,0 +1,154 @@
+#include "platform/render/text_renderer.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/render/utf8.h"
+
+namespace zh {
+
+namespace {
+constexpr int smallestSize = 4;           // pixels
+constexpr int largestSize = 512;          // pixels
+constexpr std::size_t longestText = 4096; // code points drawn of one label
+constexpr int largestSide = 8192;         // pixels of a label texture
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
+    : renderer_(renderer), fontDirectory_(std::move(fontDirectory)) {
+    if (TTF_Init() != 0) {
+        log().error(fmt::format("Cannot start the font library: {}", TTF_GetError()));
+        return;
+    }
+    ready_ = face(32, false) && face(32, true);
+    if (!ready_) log().error(fmt::format("No DejaVu fonts in {}: texts will not show", fontDirectory_));
+}
+
+TextRenderer::~TextRenderer() {
+    labels_.clear();
+    faces_.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, smallestSize, largestSize);
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    std::string path = fmt::format("{}/{}", fontDirectory_, bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    Face& f = faces_[key];
+    f.font.reset(TTF_OpenFont(path.c_str(), pixelSize));
+    return f.font ? &f : nullptr;
+}
+
+const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t code) {
+    auto it = f.glyphs.find(code);
+    if (it != f.glyphs.end()) return it->second;
+    if (!TTF_GlyphIsProvided32(f.font.get(), code)) code = TTF_GlyphIsProvided32(f.font.get(), 0xFFFD) ? 0xFFFD : '?';
+    Glyph g;
+    int maxX = 0, minY = 0;
+    TTF_GlyphMetrics32(f.font.get(), code, &g.minX, &maxX, &minY, &g.maxY, &g.advance);
+    if (code != ' ') g.surface.reset(TTF_RenderGlyph32_Blended(f.font.get(), code, SDL_Color{255, 255, 255, 255}));
+    return f.glyphs.emplace(code, std::move(g)).first->second;
+}
+
+int TextRenderer::lineWidth(Face& f, const std::u32string& line) {
+    int width = 0;
+    for (char32_t c : line) width += glyph(f, c).advance;
+    return width;
+}
+
+std::vector<std::u32string> TextRenderer::layout(Face& f, std::string_view text, int wrapWidth) {
+    std::vector<std::u32string> lines(1);
+    std::u32string word;
+    auto flushWord = [&] {
+        std::u32string& line = lines.back();
+        std::u32string joined = line.empty() ? word : line + U' ' + word;
+        if (wrapWidth > 0 && !line.empty() && lineWidth(f, joined) > wrapWidth) lines.push_back(word);
+        else line = std::move(joined);
+        word.clear();
+    };
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size() && count < longestText; ++count) {
+        char32_t c = nextCodePoint(text, at);
+        if (c == U' ' || c == U'\n') {
+            flushWord();
+            if (c == U'\n') lines.emplace_back();
+        } else if (c != U'\r') {
+            word += c;
+        }
+    }
+    flushWord();
+    return lines;
+}
+
+sdl::Surface TextRenderer::render(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
+    Face* f = face(pixelSize, bold);
+    if (!f) return nullptr;
+    std::vector<std::u32string> lines = layout(*f, text, wrapWidth);
+    int lineSkip = TTF_FontLineSkip(f->font.get()), height = TTF_FontHeight(f->font.get());
+    int width = 0;
+    for (const auto& line : lines) width = std::max(width, lineWidth(*f, line));
+    int total = lineSkip * static_cast<int>(lines.size() - 1) + height;
+    if (width <= 0 || total <= 0) return nullptr;
+    sdl::Surface out(SDL_CreateRGBSurfaceWithFormat(0, std::min(width + 2, largestSide), std::min(total, largestSide), 32,
+                                                    SDL_PIXELFORMAT_RGBA32));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = 1, y = static_cast<int>(i) * lineSkip;
+        char32_t previous = 0;
+        for (char32_t c : lines[i]) {
+            const Glyph& g = glyph(*f, c);
+            if (previous) x += TTF_GetFontKerningSizeGlyphs32(f->font.get(), previous, c);
+            SDL_Rect at{x, y, 0, 0};
+            if (g.surface) SDL_BlitSurface(g.surface.get(), nullptr, out.get(), &at);
+            x += g.advance;
+            previous = c;
+        }
+    }
+    return out;
+}
+
+const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId owner, std::string_view text,
+                                        int pixelSize, bool bold, int wrapWidth) {
+    Label& l = labels_[{widget, part}];
+    l.used = true;
+    bool stale = !(l.owner == owner) || l.text != text || l.pixelSize != pixelSize || l.bold != bold ||
+                 l.wrapWidth != wrapWidth;
+    if (stale) {
+        l.owner = owner;
+        l.text.assign(text);
+        l.pixelSize = pixelSize;
+        l.bold = bold;
+        l.wrapWidth = wrapWidth;
+        compose(l);
+    }
+    return &l.info;
+}
+
+void TextRenderer::compose(Label& l) {
+    ++labelRenders_;
+    l.texture.reset();
+    l.info = {};
+    sdl::Surface surface = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
+    if (!surface || !renderer_) return;
+    l.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!l.texture) return;
+    SDL_SetTextureBlendMode(l.texture.get(), SDL_BLENDMODE_BLEND);
+    l.info = {l.texture.get(), surface->w, surface->h};
+}
+
+void TextRenderer::endFrame() {
+    std::erase_if(labels_, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [key, l] : labels_) l.used = false;
+}
+
+std::size_t TextRenderer::glyphCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, f] : faces_) n += f.glyphs.size();
+    return n;
+}
+
+}  // namespace zh

@@ -1,0 +1,75 @@
+#pragma once
+// Text labels with SDL2_ttf and the DejaVu fonts. Each glyph is rendered once per font size and
+// kept; a label is composed from its glyphs into one white texture that is kept until its text,
+// size or wrap width changes. Colour is applied when drawing, so a colour change costs nothing.
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/render/sdl_handles.h"
+
+namespace zh {
+
+struct LabelTexture {
+    SDL_Texture* texture = nullptr;  // white glyphs, colour-modulated when drawn; null for blank text
+    int width = 0;                   // pixels
+    int height = 0;                  // pixels
+};
+
+class TextRenderer {
+public:
+    // Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDirectory`.
+    TextRenderer(SDL_Renderer* renderer, std::string fontDirectory);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+    bool ready() const { return ready_; }  // the fonts were found
+
+    // The label of one text widget, or of one `part` of it (a dropdown's options); `owner` tells
+    // a new widget at a reused address apart. Lines break at spaces to fit `wrapWidth` pixels
+    // (0: only at line feeds).
+    const LabelTexture* label(const void* widget, int part, ObjectId owner, std::string_view text, int pixelSize,
+                              bool bold, int wrapWidth);
+    void endFrame();  // forgets the labels no widget asked for since the last call
+
+    // Composes text into an RGBA surface (the label without uploading it); for tests and tools.
+    sdl::Surface render(std::string_view text, int pixelSize, bool bold, int wrapWidth);
+    std::size_t glyphCount() const;   // glyphs rendered and kept, over all sizes
+    std::size_t labelRenders() const { return labelRenders_; }  // labels composed so far
+
+private:
+    struct Glyph {
+        sdl::Surface surface;  // may be null for a blank glyph such as a space
+        int minX = 0, maxY = 0, advance = 0;
+    };
+    struct Face {
+        sdl::Font font;
+        std::unordered_map<char32_t, Glyph> glyphs;
+    };
+    struct Label {
+        ObjectId owner;
+        std::string text;
+        int pixelSize = 0, wrapWidth = 0;
+        bool bold = false;
+        bool used = false;
+        sdl::Texture texture;
+        LabelTexture info;
+    };
+    Face* face(int pixelSize, bool bold);
+    const Glyph& glyph(Face& face, char32_t code);
+    std::vector<std::u32string> layout(Face& face, std::string_view text, int wrapWidth);
+    int lineWidth(Face& face, const std::u32string& line);
+    void compose(Label& label);
+
+    SDL_Renderer* renderer_;
+    std::string fontDirectory_;
+    bool ready_ = false;
+    std::map<std::pair<int, bool>, Face> faces_;
+    std::map<std::pair<const void*, int>, Label> labels_;
+    std::size_t labelRenders_ = 0;
+};
+
+}  // namespace zh

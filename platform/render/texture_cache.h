@@ -1,0 +1,53 @@
+#pragma once
+// Sprite textures by name, made on first use: a PNG of that name in the art folder if there is
+// one, else the sprite library's drawing at the screen's density. Only what a frame shows is
+// ever drawn or uploaded, which keeps start-up short and memory small.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+#include "platform/render/sdl_handles.h"
+
+namespace zh {
+
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;     // pixels
+    int height = 0;    // pixels
+    Vec2 worldSize;    // world units at scale 1
+};
+
+class TextureCache {
+public:
+    // `artDirectory` holds replacement PNGs (may be empty: drawn art only).
+    TextureCache(SDL_Renderer* renderer, std::string artDirectory);
+
+    // nullptr for a name that is neither drawn nor in the art folder (logged once per name).
+    const SpriteTexture* get(std::string_view name);
+    // Pixels per design unit for drawn art; a change redraws what is shown at the new density.
+    void setDensity(float scale);
+    float density() const { return density_; }
+    void setSmooth(bool smooth);  // linear filtering (true) or nearest pixels
+    std::size_t count() const { return entries_.size(); }
+
+    // A sprite name names a file only if it is plain: letters, digits, '_' and '-'.
+    static bool plainName(std::string_view name);
+
+private:
+    struct Entry {
+        sdl::Texture texture;
+        SpriteTexture info;
+    };
+    Entry load(std::string_view name);
+    bool loadFile(std::string_view name, Entry& entry);
+    bool upload(int width, int height, const void* rgba, Entry& entry);
+
+    SDL_Renderer* renderer_;
+    std::string artDirectory_;
+    float density_ = 2;
+    bool smooth_ = true;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace zh

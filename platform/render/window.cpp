@@ -1,0 +1,204 @@
+#include "platform/render/window.h"
+
+#include <algorithm>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/render/display.h"
+#include "platform/render/png.h"
+#include "platform/render/sdl_input.h"
+
+namespace zh {
+
+namespace {
+
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+constexpr int smallestSide = 160;    // pixels a window may shrink to
+constexpr int largestSide = 16384;
+
+sdl::Renderer makeRenderer(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    sdl::Renderer r(SDL_CreateRenderer(window, -1, flags));
+    if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    return r;
+}
+
+}  // namespace
+
+Window::Window(Engine& engine) : engine_(engine) {}
+
+std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& options, std::string& error) {
+    // Phones turn the picture with the device, but only between the two landscape sides.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // Touches and the mouse arrive as themselves, never as copies of each other, so one finger is
+    // never counted twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<Window> w(new Window(engine));
+    if (SDL_InitSubSystem(subsystems) != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("No display: {}", SDL_GetError());
+        return nullptr;
+    }
+    w->ownsSdl_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int width = std::clamp(options.width, smallestSide, largestSide);
+    int height = std::clamp(options.height, smallestSide, largestSide);
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, flags));
+    if (w->window_) w->sdlRenderer_ = makeRenderer(w->window_.get(), options.vsync);
+    if (!w->sdlRenderer_) {
+        error = fmt::format("Cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(w->sdlRenderer_.get(), &info);
+    w->vsync_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    w->pacer_.setVsync(w->vsync_);
+    w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_.get(),
+                                              RendererOptions{options.artDirectory, options.fontDirectory});
+    w->listDisplayModes();
+    engine.screen().qualityLevel = highestQuality;  // what a window starts with; settings may lower it
+    w->readScreenSize();
+    log().info(fmt::format("Window {}x{} pixels, renderer {}, vsync {}", engine.screen().width, engine.screen().height,
+                           info.name ? info.name : "?", w->vsync_ ? "on" : "off"));
+    return w;
+}
+
+Window::~Window() {
+    controllers_.clear();
+    renderer_.reset();
+    sdlRenderer_.reset();
+    window_.reset();
+    if (ownsSdl_) SDL_QuitSubSystem(subsystems);
+}
+
+std::string Window::driverName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdlRenderer_.get(), &info) == 0 && info.name ? info.name : "";
+}
+
+void Window::frame() {
+    double seconds = pacer_.frameSeconds(FramePacer::Clock::now());
+    pollEvents();
+    engine_.frame(static_cast<float>(seconds));
+    draw();
+    present();
+}
+
+void Window::pollEvents() {
+    applyScreenChanges();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void Window::draw() { renderer_->draw(engine_); }
+
+void Window::present() {
+    SDL_RenderPresent(sdlRenderer_.get());
+    auto sleep = pacer_.wait(FramePacer::Clock::now());
+    if (sleep > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(sleep);
+}
+
+std::vector<std::uint8_t> Window::readPixels(int& width, int& height) {
+    width = height = 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return {};
+    width = w;
+    height = h;
+    return pixels;
+}
+
+bool Window::screenshot(const std::string& path) {
+    draw();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels = readPixels(w, h);
+    // The read gives what the renderer holds; a window has no transparency, so the picture is opaque.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    bool ok = !pixels.empty() && writePng(path, w, h, pixels);
+    if (!ok) log().error(fmt::format("Cannot write the screenshot {}", path));
+    return ok;
+}
+
+void Window::tell(Lifecycle event) {
+    if (lifecycle_) lifecycle_(event);
+}
+
+void Window::readScreenSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    Screen& s = engine_.screen();
+    s.width = w;
+    s.height = h;
+    s.fullScreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+    engine_.input().setScreenSize(w, h);
+    applied_ = s;
+}
+
+void Window::applyScreenChanges() {
+    Screen& s = engine_.screen();
+    if (s.width == applied_.width && s.height == applied_.height && s.fullScreen == applied_.fullScreen) return;
+    if (s.fullScreen != applied_.fullScreen) setFullScreen(s.fullScreen);
+    if (s.width != applied_.width || s.height != applied_.height) setResolution(s.width, s.height);
+    int quality = s.qualityLevel;
+    bool landscape = s.landscape;
+    readScreenSize();
+    s.qualityLevel = applied_.qualityLevel = quality;
+    s.landscape = applied_.landscape = landscape;
+}
+
+void Window::setFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log().warning(fmt::format("Cannot switch full screen {}: {}", on ? "on" : "off", SDL_GetError()));
+}
+
+void Window::setResolution(int width, int height) {
+    width = std::clamp(width, smallestSide, largestSide);
+    height = std::clamp(height, smallestSide, largestSide);
+    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
+        // In full screen a resolution is a display mode: the nearest one the display has.
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, mode{};
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+        if (SDL_GetClosestDisplayMode(display, &want, &mode) && SDL_SetWindowDisplayMode(window_.get(), &mode) == 0 &&
+            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) == 0)
+            return;
+        log().warning(fmt::format("No {}x{} full-screen mode: {}", width, height, SDL_GetError()));
+        return;
+    }
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+    SDL_GetRendererOutputSize(sdlRenderer_.get(), &pixelsW, &pixelsH);
+    double perPixel = pixelsW > 0 ? static_cast<double>(pointsW) / pixelsW : 1;
+    SDL_SetWindowSize(window_.get(), std::max(1, static_cast<int>(width * perPixel)),
+                      std::max(1, static_cast<int>(height * perPixel)));
+}
+
+void Window::listDisplayModes() {
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    std::vector<Resolution> list;
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        Resolution r{mode.w, mode.h, mode.refresh_rate};
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+    }
+    setScreenResolutions(std::move(list));
+}
+
+Vec2 Window::pixelsFromWindow(int x, int y) const {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+    float sx = pointsW > 0 ? static_cast<float>(applied_.width) / pointsW : 1;
+    float sy = pointsH > 0 ? static_cast<float>(applied_.height) / pointsH : 1;
+    return {x * sx, applied_.height - y * sy};
+}
+
+void Window::openController(int joystickIndex) {
+    if (!SDL_IsGameController(joystickIndex)) return;
+    if (sdl::GameController c{SDL_GameControllerOpen(joystickIndex)}) controllers_.push_back(std::move(c));
+}
+
+}  // namespace zh

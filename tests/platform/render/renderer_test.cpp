@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/render/png.h"
+#include "platform/render/render.h"
+#include "platform/render/renderer.h"
+#include "platform/render/utf8.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "render_fixture.h"
+
+// libdbus, which SDL opens for desktop services, keeps one allocation for the whole process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace zh {
+namespace {
+
+// Draws into an SDL software renderer on a plain surface: no window or display involved.
+struct RendererTest : testing::Test, test::RenderFixture {
+    static constexpr int width = 200, height = 100;
+    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)};
+    sdl::Renderer sdlRenderer{SDL_CreateSoftwareRenderer(surface.get())};
+    std::unique_ptr<Renderer> renderer;
+    Camera* camera = nullptr;
+
+    explicit RendererTest(std::string artDirectory = "") {
+        engine.screen().width = width;
+        engine.screen().height = height;
+        engine.input().setScreenSize(width, height);
+        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{std::move(artDirectory)});
+        GameObject& cam = scene.create("Main Camera");
+        cam.setTag("MainCamera");
+        camera = &cam.add<Camera>();
+        camera->orthographicSize = 5;  // 10 pixels per world unit
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+    SpriteRenderer& square(const char* name, Color tint, int order, Vec3 at = {}) {
+        GameObject& o = scene.create(name);
+        o.transform().setPosition(at);
+        auto& s = o.add<SpriteRenderer>();
+        s.sprite = "ui_white";
+        s.size = {2, 2};
+        s.color = tint;
+        s.sortingOrder = order;
+        return s;
+    }
+    const std::uint8_t* pixel(int x, int yUp) {
+        renderer->draw(engine);
+        return static_cast<const std::uint8_t*>(surface->pixels) + (height - 1 - yUp) * surface->pitch + x * 4;
+    }
+};
+
+TEST_F(RendererTest, HigherSortingOrdersDrawOverLowerAndTiesKeepCreationOrder) {
+    struct Case {
+        int redOrder, blueOrder;
+        bool redOnTop;
+    };
+    for (Case c : {Case{1, 0, true}, Case{0, 1, false}, Case{-5, -6, true}, Case{3, 3, false}}) {
+        Scene local(engine, "Local");
+        GameObject& red = local.create("red");
+        GameObject& blue = local.create("blue");
+        for (auto [object, tint, order] : {std::tuple{&red, Color{1, 0, 0, 1}, c.redOrder},
+                                           std::tuple{&blue, Color{0, 0, 1, 1}, c.blueOrder}}) {
+            auto& s = object->add<SpriteRenderer>();
+            s.sprite = "ui_white";
+            s.size = {2, 2};
+            s.color = tint;
+            s.sortingOrder = order;
+        }
+        const std::uint8_t* p = pixel(100, 50);
+        EXPECT_EQ(p[0] > 200, c.redOnTop) << c.redOrder << " vs " << c.blueOrder;
+        EXPECT_EQ(p[2] > 200, !c.redOnTop) << c.redOrder << " vs " << c.blueOrder;
+    }
+}
+
+TEST_F(RendererTest, TintHiddenObjectsAndTheCameraPosition) {
+    SpriteRenderer& s = square("a", {0.5f, 1, 0, 1}, 0, {3, 2, 0});
+    const std::uint8_t* p = pixel(130, 70);
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_EQ(renderer->spritesDrawn(), 1);
+    camera->transform().setPosition({3, 2, -10});  // the square now sits at the centre
+    EXPECT_EQ(pixel(100, 50)[1], 255);
+    s.gameObject().setActive(false);
+    EXPECT_EQ(pixel(100, 50)[1], 0);
+    EXPECT_EQ(renderer->spritesDrawn(), 0);
+    camera->gameObject().setActive(false);
+    pixel(0, 0);
+    EXPECT_EQ(renderer->spritesDrawn(), 0) << "no camera, no world";
+}
+
+TEST_F(RendererTest, ANegativeScaleOrFlipMirrorsTheSprite) {
+    GameObject& o = scene.create("Player");
+    auto& s = o.add<SpriteRenderer>();
+    s.sprite = "character_orange_idle0";
+    auto frame = [&] {
+        pixel(0, 0);
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::vector<std::uint8_t>(bytes, bytes + surface->pitch * height);
+    };
+    auto mirrored = [&](const std::vector<std::uint8_t>& f) {
+        std::vector<std::uint8_t> m(f.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < 4; ++k)
+                    m[y * surface->pitch + x * 4 + k] = f[y * surface->pitch + (width - 1 - x) * 4 + k];
+        return m;
+    };
+    auto differs = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 40;
+        return n;
+    };
+    std::vector<std::uint8_t> facingRight = frame();
+    struct Case {
+        float scaleX;
+        bool flipX;
+        bool mirroredExpected;
+    };
+    for (Case c : {Case{-1, false, true}, Case{1, true, true}, Case{-1, true, false}, Case{2.5f, false, false}}) {
+        o.transform().setLocalScale({c.scaleX, 1, 1});
+        s.flipX = c.flipX;
+        std::vector<std::uint8_t> f = frame();
+        if (c.scaleX == 2.5f) continue;  // only drawn bigger: nothing to compare pixel for pixel
+        EXPECT_LT(differs(f, c.mirroredExpected ? mirrored(facingRight) : facingRight), 60u)
+            << c.scaleX << " " << c.flipX;
+        EXPECT_GT(differs(f, c.mirroredExpected ? facingRight : mirrored(facingRight)), 200u)
+            << "the character is not symmetric, so a mirror shows";
+    }
+}
+
+TEST_F(RendererTest, ALabelIsRenderedAgainOnlyWhenItsTextChanges) {
+    if (!renderer->text().ready()) GTEST_SKIP() << "no DejaVu fonts installed";
+    GameObject& canvas = scene.create("Canvas");
+    canvas.add<Canvas>();
+    GameObject& label = scene.create("Label", &canvas);
+    label.add<RectTransform>().sizeDelta = {1600, 400};
+    Text& text = label.add<Text>();
+    text.setText("Coins 12");
+    text.fontSize = 200;
+    struct Step {
+        const char* text;
+        Color colour;
+        std::size_t renders;
+    };
+    const Step steps[] = {{"Coins 12", {1, 1, 1, 1}, 1},
+                          {"Coins 12", {1, 1, 1, 1}, 1},
+                          {"Coins 12", {1, 0, 0, 1}, 1},  // colour is applied when drawing
+                          {"Coins 13", {1, 0, 0, 1}, 2}};
+    for (const Step& s : steps) {
+        text.setText(s.text);
+        text.setColor(s.colour);
+        const std::uint8_t* p = pixel(100, 50);
+        (void)p;
+        EXPECT_EQ(renderer->text().labelRenders(), s.renders) << s.text;
+    }
+    std::size_t glyphs = renderer->text().glyphCount();
+    text.setText("Coins 31");  // the same characters: no new glyphs
+    pixel(0, 0);
+    EXPECT_EQ(renderer->text().glyphCount(), glyphs);
+    int red = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto* q = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+            red += q[0] > 200 && q[1] < 60;
+        }
+    EXPECT_GT(red, 30) << "the red text shows";
+}
+
+TEST(Utf8, BrokenSequencesBecomeReplacementCharacters) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA4z", U"a\u00e4z"},          {"\xE2\x82\xAC", U"\u20ac"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},  {"\xC3", U"\uFFFD"},
+        {"\xC0\xAF", U"\uFFFD"},        {"\xED\xA0\x80", U"\uFFFD"},
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},   {"\xFF", U"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        std::u32string got;
+        for (std::size_t at = 0; at < c.text.size();) got += nextCodePoint(c.text, at);
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+}
+
+struct ArtFolderTest : RendererTest {
+    static std::string folder() {
+        auto dir = std::filesystem::temp_directory_path() / ("zh_art_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::vector<std::uint8_t> magenta(4 * 4 * 4);
+        for (std::size_t i = 0; i < magenta.size(); i += 4) magenta[i] = magenta[i + 2] = magenta[i + 3] = 255;
+        writePng((dir / "coin_spin0.png").string(), 4, 4, magenta);
+        writePng((dir / "extra_picture.png").string(), 4, 4, magenta);
+        std::ofstream((dir / "flag_red.png").string()) << "not a png";
+        return dir.string();
+    }
+    ArtFolderTest() : RendererTest(folder()) {}
+    ~ArtFolderTest() override {
+        renderer.reset();
+        std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("zh_art_" + std::to_string(::getpid())));
+    }
+};
+
+TEST_F(ArtFolderTest, APngOfTheSameNameReplacesTheDrawnSpriteAtItsWorldSize) {
+    const SpriteTexture* coin = renderer->textures().get("coin_spin0");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->width, 4) << "the file, not the drawing";
+    EXPECT_FLOAT_EQ(coin->worldSize.x, 0.5f) << "the drawn coin's size in the world";
+    const SpriteTexture* extra = renderer->textures().get("extra_picture");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FLOAT_EQ(extra->worldSize.x, 0.04f) << "100 pixels per unit for a new picture";
+    const SpriteTexture* broken = renderer->textures().get("flag_red");
+    ASSERT_NE(broken, nullptr) << "an unreadable file falls back to the drawing";
+    EXPECT_GT(broken->width, 4);
+    EXPECT_EQ(renderer->textures().get("no_such_sprite"), nullptr);
+    for (const char* name : {"../coin_spin0", "a/b", "", "coin spin", "..", "x.png"})
+        EXPECT_FALSE(TextureCache::plainName(name)) << name;
+    EXPECT_TRUE(TextureCache::plainName("Level-1_flag"));
+}
+
+}  // namespace
+}  // namespace zh
