@@ -3,25 +3,11 @@
 // Counters: allocations per iteration, which must be 0 once the tree stands.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace zh {
 namespace {
@@ -67,10 +53,10 @@ struct Menu {
 void BM_UiLayout(benchmark::State& state) {
     Menu menu(static_cast<int>(state.range(0)));
     menu.engine.ui().layout();
-    long before = allocations.load();
+    long before = bench::allocations.load();
     for (auto _ : state) menu.engine.ui().layout();
     state.counters["widgets"] = static_cast<double>(menu.engine.ui().widgets().size());
-    state.counters["allocs/iter"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/iter"] = double(bench::allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UiLayout)->Arg(1)->Arg(10);
 
@@ -81,7 +67,7 @@ void BM_UiStepWithDrag(benchmark::State& state) {
     menu.engine.ui().process(input);
     input.endFrame();
     std::string price = "500";
-    long before = allocations.load();
+    long before = bench::allocations.load();
     float x = 260;
     for (auto _ : state) {
         x = x > 400 ? 200 : x + 3;
@@ -91,7 +77,7 @@ void BM_UiStepWithDrag(benchmark::State& state) {
         input.endFrame();
     }
     benchmark::DoNotOptimize(menu.joystick->offset());
-    state.counters["allocs/iter"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/iter"] = double(bench::allocations.load() - before) / double(state.iterations());
 }
 BENCHMARK(BM_UiStepWithDrag)->Arg(1)->Arg(10);
 

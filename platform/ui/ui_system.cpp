@@ -66,7 +66,7 @@ void UiSystem::layout() {
     for (Canvas* canvas : canvases_) {
         canvas->fit(screenWidth(), screenHeight());
         Vec2 half = canvas->size() * 0.5f;
-        layoutObject(canvas->gameObject(), {{-half.x, -half.y}, {half.x, half.y}}, next);
+        layoutObject(canvas->gameObject(), {{-half.x, -half.y}, {half.x, half.y}}, nullptr, next);
     }
     std::sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) {
         return (a->drawIndex_ < 0 ? INT_MAX : a->drawIndex_) < (b->drawIndex_ < 0 ? INT_MAX : b->drawIndex_);
@@ -74,13 +74,13 @@ void UiSystem::layout() {
     for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->afterLayout();
 }
 
-void UiSystem::layoutObject(GameObject& object, const Rect& local, int& next) {
+void UiSystem::layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, int& next) {
+    Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
     for (const auto& component : object.components())
         if (auto* widget = dynamic_cast<Widget*>(component.get())) {
-            auto* rect = object.get<RectTransform>();
             widget->drawIndex_ = next++;
             widget->size_ = local.max - local.min;
-            widget->pivot_ = rect ? rect->pivot : Vec2{0.5f, 0.5f};
+            widget->pivot_ = pivot;
         }
     for (Transform* child : object.transform().children()) layoutTree(child->gameObject(), local, next);
 }
@@ -88,16 +88,20 @@ void UiSystem::layoutObject(GameObject& object, const Rect& local, int& next) {
 // A child without a rectangle keeps its transform and passes its parent's size on, centred on
 // itself; a child canvas is a root of its own.
 void UiSystem::layoutTree(GameObject& object, const Rect& parent, int& next) {
-    if (object.get<Canvas>()) return;
+    RectTransform* rect = nullptr;
+    for (const auto& component : object.components()) {
+        if (dynamic_cast<Canvas*>(component.get())) return;
+        if (!rect) rect = dynamic_cast<RectTransform*>(component.get());
+    }
     Rect local;
-    if (auto* rect = object.get<RectTransform>()) {
+    if (rect) {
         rect->apply(parent);
         local = rect->localRect();
     } else {
         Vec2 half = (parent.max - parent.min) * 0.5f;
         local = {{-half.x, -half.y}, {half.x, half.y}};
     }
-    layoutObject(object, local, next);
+    layoutObject(object, local, rect, next);
 }
 
 void UiSystem::readKeys(Input& input) {

@@ -24,6 +24,7 @@ class Dropdown;
 class Engine;
 class GameObject;
 class Input;
+class RectTransform;
 class Widget;
 
 class UiSystem {
@@ -73,7 +74,7 @@ private:
         bool present = false;        // listed in this frame's touches
     };
     void layoutTree(GameObject& object, const Rect& parent, int& next);
-    void layoutObject(GameObject& object, const Rect& local, int& next);
+    void layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, int& next);
     void readKeys(Input& input);
     void readTouches(Input& input);
     void touch(std::int64_t id, Vec2 at, bool began, bool moved, bool ended);
