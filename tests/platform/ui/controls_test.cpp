@@ -128,6 +128,27 @@ TEST(Dropdown, TouchOpensTheListAndPicksAnOption) {
     EXPECT_EQ(ui.changes, std::vector<int>{2});
 }
 
+TEST(Dropdown, ListOpensBelowOrAboveWhereItFits) {
+    struct Case {
+        float y;  // reference pixels from the screen centre
+        bool below;
+    } cases[] = {{300, true}, {-480, false}};
+    for (const auto& c : cases) {
+        DropdownFixture ui;
+        ui.dropdown.gameObject().get<RectTransform>()->anchoredPosition = {0, c.y};
+        ui.dropdown.addOptions({"a", "b", "c"});
+        ui.frame();
+        ui.tap(ui.middle());
+        ASSERT_EQ(ui.dropdown.visibleOptionCount(), 3) << c.y;
+        Rect own = ui.dropdown.screenRect(), first = ui.dropdown.optionRect(0), last = ui.dropdown.optionRect(2);
+        EXPECT_GT(first.min.y, last.min.y) << "the first option is on top";
+        if (c.below) EXPECT_FLOAT_EQ(first.max.y, own.min.y);
+        else EXPECT_FLOAT_EQ(last.min.y, own.max.y);
+        ui.tap(ui.dropdown.optionRect(1).center());
+        EXPECT_EQ(ui.changes, std::vector<int>{1}) << c.y;
+    }
+}
+
 TEST(Dropdown, ChooseAndSetValue) {
     DropdownFixture ui;
     ui.dropdown.addOptions({"a", "b", "c"});
