@@ -1,13 +1,16 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/game_session.h"
+#include "game/automation/game_verbs.h"
 #include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
+#include "platform/render/window.h"
 
 namespace zh::app {
 
@@ -46,6 +49,7 @@ int runScript(GameSession& session, const Options& options) {
     addStandardVerbs(runner);
     addStoreVerbs(runner);
     addUiVerbs(runner);
+    game::addGameVerbs(runner);
     if (!error) error = runner.check(lines);
     if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error->line, error->message.c_str());
@@ -57,6 +61,47 @@ int runScript(GameSession& session, const Options& options) {
         return 1;
     }
     std::printf("%s: %zu lines passed\n", options.script.c_str(), lines.size());
+    return 0;
+}
+int runWindow(GameSession& session, const Options& options) {
+    Engine& engine = session.engine();
+    std::string error;
+    WindowOptions windowOptions{.width = options.windowWidth, .height = options.windowHeight,
+                                .fullScreen = options.fullscreen,
+                                .artDirectory = (session.contentFolder() / "art").string()};
+    auto window = Window::open(engine, windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "zonehop: no window could be opened (%s); --headless runs without one\n", error.c_str());
+        return 1;
+    }
+    engine.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    // Anything but coming back to the foreground may be the last the game hears: save now.
+    window->onLifecycle([&](Lifecycle event) {
+        if (event == Lifecycle::foreground || event == Lifecycle::focusGained) return;
+        session.save();
+        if (event == Lifecycle::focusLost || event == Lifecycle::background) engine.notifyFocusLost();
+    });
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(options.record, engine.seed(), engine.scenes().active()->name());
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "zonehop: cannot write %s\n", options.record.c_str());
+            return 1;
+        }
+    }
+    // The window's frame, spelled out so that a recording sees each frame's events and time.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!engine.quitRequested()) {
+        Clock::time_point now = Clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        window->pollEvents();
+        if (recorder) recorder->frame(seconds, engine.input().events());
+        engine.frame(seconds);
+        window->draw();
+        window->present();
+    }
     return 0;
 }
 }  // namespace
@@ -75,8 +120,7 @@ int run(const Options& given) {
         }
         return options.script.empty() ? 0 : runScript(session, options);
     }
-    std::fprintf(stderr, "zonehop: the window is not built into this version yet; use --headless\n");
-    return 1;
+    return runWindow(session, options);
 }
 
 }  // namespace zh::app

@@ -56,8 +56,8 @@ bool GameSession::openDataFolder() {
 bool GameSession::start() {
     log().setVerbose(options_.verbose);
     if (!openDataFolder()) return false;
-    std::filesystem::path folder = options_.contentDir.empty() ? defaultContentFolder()
-                                                               : std::filesystem::path(options_.contentDir);
+    contentFolder_ = options_.contentDir.empty() ? defaultContentFolder() : std::filesystem::path(options_.contentDir);
+    const std::filesystem::path& folder = contentFolder_;
     content_ = std::make_unique<ContentLibrary>(folder, registry_);
     std::string error;
     if (!content_->open(error)) {
@@ -71,6 +71,7 @@ bool GameSession::start() {
     engine_->setStore(store_.get());
     engine_->setLeaderboards(leaderboards_.get());
     engine_->setAnalytics(analytics_.get());
+    engine_->setContent(content_.get());
     content_->attach(engine_->scenes());
     const auto& order = content_->buildOrder();
     std::string first = options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;

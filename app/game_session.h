@@ -23,12 +23,14 @@ public:
     bool start();
     Engine& engine() { return *engine_; }
     const StoreReport& storeReport() const { return storeReport_; }
+    const std::filesystem::path& contentFolder() const { return contentFolder_; }
     void save();  // makes the store durable (quit, focus loss, background)
 
 private:
     bool openDataFolder();
     const Options& options_;
     std::filesystem::path dataDir_;
+    std::filesystem::path contentFolder_;
     StoreReport storeReport_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<LeaderboardService> leaderboards_;

@@ -21,6 +21,8 @@ void Engine::frame(float realSeconds) {
     screen_.width = input_.screenWidth();
     screen_.height = input_.screenHeight();
     time_.beginFrame(realSeconds);
+    focusLost_ = focusLostPending_;
+    focusLostPending_ = false;
     Scene& kept = scenes_.persistent();
     ui_->process(input_);
     kept.runStarts();

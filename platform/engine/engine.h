@@ -70,6 +70,13 @@ public:
     void setContent(ContentLibrary* content) { content_ = content; }
     ContentLibrary* content() const { return content_; }
 
+    // The platform says the window lost focus or the application went to the background; during
+    // the next frame focusLost() is true, so a level can open its pause panel.
+    void notifyFocusLost() { focusLostPending_ = true; }
+    bool focusLost() const { return focusLost_; }
+    // Whether a level pauses itself on focus loss (a setting; players expect it by default).
+    bool pauseOnFocusLoss = true;
+
     void quit() { quitRequested_ = true; }  // the application ends after this frame
     bool quitRequested() const { return quitRequested_; }
 
@@ -87,6 +94,8 @@ private:
     AnalyticsService* analytics_ = nullptr;
     ContentLibrary* content_ = nullptr;
     bool quitRequested_ = false;
+    bool focusLostPending_ = false;
+    bool focusLost_ = false;
     SceneManager scenes_;  // last: its scenes go first, while the systems they use still exist
 };
 
