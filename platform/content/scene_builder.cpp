@@ -58,10 +58,11 @@ SceneBuilder::SceneBuilder(const SceneFile& file, const LoadContext& context, Sc
     : file_(file), context_(context), scene_(scene) {}
 
 void SceneBuilder::buildScene() {
+    // Templates first, so a fault in one is reported where it is written, not at an object made from it.
+    checkTemplates();
     const json& objects = file_.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, {}, i, 0);
     settle();
-    checkTemplates();
 }
 
 GameObject& SceneBuilder::buildFromTemplate(std::string_view name, GameObject* parent) {

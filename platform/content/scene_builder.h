@@ -27,7 +27,7 @@ class SceneBuilder {
 public:
     SceneBuilder(const SceneFile& file, const LoadContext& context, Scene& scene);
 
-    // Builds every object of the file, then checks every template by building it once on the side.
+    // Checks every template by building it once on the side, then builds every object of the file.
     void buildScene();
     // Builds an object from one of the file's templates under `parent` (a root if nullptr);
     // references resolve against the scene as it is now.
