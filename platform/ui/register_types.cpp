@@ -14,6 +14,7 @@ void registerUiTypes(Registry& registry) {
     registry.add<Slider>(Slider::componentTypeName);
     registry.add<Toggle>(Toggle::componentTypeName);
     registry.add<Joystick>(Joystick::componentTypeName);
+    registry.add<GridLayout>(GridLayout::componentTypeName);
 }
 
 }  // namespace zh

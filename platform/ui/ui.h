@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"      // Button: onClick, interactable, keys, pressed(), click()
 #include "platform/ui/canvas.h"      // Canvas: sortOrder, referenceResolution, matchWidthOrHeight
 #include "platform/ui/dropdown.h"    // Dropdown: options, value(), onValueChanged(int), choose()
+#include "platform/ui/grid_layout.h" // GridLayout: lines up a container's children in cells
 #include "platform/ui/image.h"       // Image: sprite, color, raycastTarget
 #include "platform/ui/joystick.h"    // Joystick: background, handle, handleRange, hold(), release()
 #include "platform/ui/rect_transform.h"  // RectTransform: anchors, pivot, position, size; screenRect()

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 
@@ -89,9 +90,12 @@ void UiSystem::layoutObject(GameObject& object, const Rect& local, const RectTra
 // itself; a child canvas is a root of its own.
 void UiSystem::layoutTree(GameObject& object, const Rect& parent, int& next) {
     RectTransform* rect = nullptr;
+    GridLayout* grid = nullptr;
     for (const auto& component : object.components()) {
-        if (dynamic_cast<Canvas*>(component.get())) return;
-        if (!rect) rect = dynamic_cast<RectTransform*>(component.get());
+        Component* c = component.get();
+        if (dynamic_cast<Canvas*>(c)) return;
+        if (!rect) rect = dynamic_cast<RectTransform*>(c);
+        if (!grid) grid = dynamic_cast<GridLayout*>(c);
     }
     Rect local;
     if (rect) {
@@ -101,6 +105,7 @@ void UiSystem::layoutTree(GameObject& object, const Rect& parent, int& next) {
         Vec2 half = (parent.max - parent.min) * 0.5f;
         local = {{-half.x, -half.y}, {half.x, half.y}};
     }
+    if (grid) grid->arrange(local);
     layoutObject(object, local, rect, next);
 }
 

@@ -278,7 +278,7 @@ TEST(Registry, EveryUiTypeIsCreatedByItsName) {
     Registry registry;
     registerUiTypes(registry);
     for (const char* name : {"Canvas", "RectTransform", "Text", "Image", "Button", "Dropdown", "Slider", "Toggle",
-                             "Joystick"}) {
+                             "Joystick", "GridLayout"}) {
         auto component = registry.create(name);
         ASSERT_TRUE(component) << name;
         EXPECT_EQ(component->typeName(), name);

@@ -98,6 +98,38 @@ TEST(Layout, ChildrenLayOutInsideTheirParentAndPlainObjectsPassTheRectOn) {
     EXPECT_EQ(group.transform().localPosition(), (Vec3{200, 100, 0}));
 }
 
+TEST(Layout, GridLinesUpShownChildrenFromTheTopLeft) {
+    struct Case {
+        int columns;
+        std::vector<Vec2> centres;  // of the shown children, screen pixels
+    } cases[] = {
+        {0, {{820, 660}, {940, 660}, {1060, 660}, {820, 600}}},  // three fit the width
+        {2, {{820, 660}, {940, 660}, {820, 600}, {940, 600}}},
+    };
+    for (const auto& c : cases) {
+        UiFixture ui;
+        GameObject& box = ui.place("Box", {.size = {400, 300}});
+        auto& grid = box.add<GridLayout>();
+        grid.cellSize = {100, 50};
+        grid.spacing = {20, 10};
+        grid.padding = {10, 5};
+        grid.columns = c.columns;
+        std::vector<Image*> shown;
+        for (int i = 0; i < 5; ++i) {
+            Image& image = ui.place("Item", {}, &box).add<Image>();
+            if (i == 1) image.gameObject().setActive(false);  // takes no cell
+            else shown.push_back(&image);
+        }
+        ui.frame();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            Rect r = shown[i]->screenRect();
+            EXPECT_NEAR(r.center().x, c.centres[i].x, 0.01f) << c.columns << " columns, child " << i;
+            EXPECT_NEAR(r.center().y, c.centres[i].y, 0.01f) << c.columns << " columns, child " << i;
+            EXPECT_NEAR(r.width(), 100, 0.01f);
+        }
+    }
+}
+
 TEST(Layout, WidgetsAreOrderedByCanvasThenDepthFirst) {
     UiFixture ui;
     GameObject& top = ui.scene.create("Top");
