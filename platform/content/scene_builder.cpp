@@ -39,6 +39,14 @@ void refuseUnknownKeys(const json& object, const char* const (&known)[N], const 
     }
 }
 
+// Until its name is read, an object is known by the name it gives, its template's or its place.
+std::string labelOf(const json& definition, std::size_t index) {
+    if (definition.is_object())
+        for (const char* key : {"name", "template"})
+            if (auto it = definition.find(key); it != definition.end() && it->is_string()) return it->get<std::string>();
+    return fmt::format("#{}", index);
+}
+
 std::string childPath(const std::string& parentPath, const std::string& name) {
     if (parentPath.empty() || parentPath.ends_with(": ")) return parentPath + name;
     return parentPath + "/" + name;
@@ -75,27 +83,18 @@ GameObject& SceneBuilder::buildFromTemplate(std::string_view name, GameObject* p
 }
 
 void SceneBuilder::abandon() {
-    for (GameObject* root : roots_) root->destroy();
-    roots_.clear();
+    for (GameObject* top : tops_) top->destroy();
+    tops_.clear();
 }
 
 GameObject& SceneBuilder::buildObject(const json& definition, GameObject* parent, const std::string& parentPath,
                                       std::size_t index, int depth) {
-    // Until the name is read, an object is known by the name it gives, its template's or its place.
-    std::string label = fmt::format("#{}", index);
-    if (definition.is_object())
-        for (const char* key : {"name", "template"})
-            if (auto it = definition.find(key); it != definition.end() && it->is_string()) {
-                label = it->get<std::string>();
-                break;
-            }
-    Where where{file_.displayPath, childPath(parentPath, label), {}, {}};
+    Where where{file_.displayPath, childPath(parentPath, labelOf(definition, index)), {}, {}};
     if (!definition.is_object()) fail(where, fmt::format("expected an object definition, found {}", kindName(definition)));
     if (depth > maxObjectDepth) fail(where, fmt::format("objects nest deeper than {} levels", maxObjectDepth));
     if (++created_ > maxObjectsPerBuild) fail(where, fmt::format("more than {} objects", maxObjectsPerBuild));
     if (!definition.contains("template")) {
-        GameObject& object = scene_.create({}, parent);
-        if (!parent) roots_.push_back(&object);
+        GameObject& object = createObject(parent, depth);
         fillObject(object, definition, parentPath, where, depth);
         return object;
     }
@@ -105,10 +104,15 @@ GameObject& SceneBuilder::buildObject(const json& definition, GameObject* parent
         if (std::find(openTemplates_.begin(), openTemplates_.end(), name) != openTemplates_.end())
             fail(where, fmt::format("template '{}' contains an object made from itself", name));
     openTemplates_.insert(openTemplates_.end(), chain.begin(), chain.end());
-    GameObject& object = scene_.create({}, parent);
-    if (!parent) roots_.push_back(&object);
+    GameObject& object = createObject(parent, depth);
     fillObject(object, expanded, parentPath, where, depth);
     openTemplates_.resize(openTemplates_.size() - chain.size());
+    return object;
+}
+
+GameObject& SceneBuilder::createObject(GameObject* parent, int depth) {
+    GameObject& object = scene_.create({}, parent);
+    if (depth == 0) tops_.push_back(&object);  // what abandon() takes back, children with it
     return object;
 }
 

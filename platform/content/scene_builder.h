@@ -38,6 +38,7 @@ public:
 private:
     GameObject& buildObject(const nlohmann::json& definition, GameObject* parent, const std::string& parentPath,
                             std::size_t index, int depth);
+    GameObject& createObject(GameObject* parent, int depth);
     void fillObject(GameObject& object, const nlohmann::json& definition, const std::string& parentPath, Where where,
                     int depth);
     void readTransform(GameObject& object, const nlohmann::json& transform, const Where& where);
@@ -50,7 +51,7 @@ private:
     const LoadContext& context_;
     Scene& scene_;
     Pending pending_;
-    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> tops_;  // the objects built at depth 0, under the caller's parent
     std::vector<GameObject*> inactive_;
     std::vector<std::string> openTemplates_;  // templates whose objects are being built
     std::size_t created_ = 0;

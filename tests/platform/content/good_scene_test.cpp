@@ -123,13 +123,16 @@ TEST_F(GoodScene, AFailedInstantiationLeavesNothingBehind) {
     std::size_t before = scene->objectCount();
     testing::Probe::wokenAnywhere = 0;
     EXPECT_EQ(content.instantiate(*scene, "Nothing"), nullptr);
+    std::size_t canvasChildren = object("Canvas").transform().children().size();
     EXPECT_EQ(content.instantiate(*scene, "Pointer"), nullptr);  // its reference does not resolve
+    EXPECT_EQ(content.instantiate(*scene, "Pointer", &object("Canvas")), nullptr);
     EXPECT_EQ(content.instantiate(engine.scenes().persistent(), "Coin"), nullptr);  // a scene without a file
     EXPECT_TRUE(log().contains("Template 'Nothing' couldn't be created"));
     EXPECT_TRUE(log().contains("Pointer: component Probe: field 'target': no object 'Nowhere' in this scene"));
     EXPECT_EQ(scene->find("Pointer"), nullptr);
     scene->removeDestroyed();
     EXPECT_EQ(scene->objectCount(), before);
+    EXPECT_EQ(object("Canvas").transform().children().size(), canvasChildren);
     EXPECT_EQ(testing::Probe::wokenAnywhere, 0);
 }
 
