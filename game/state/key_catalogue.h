@@ -16,7 +16,7 @@ struct CatalogueKey {
     ValueKind kind;    // what the game reads and writes it as
 };
 
-// All keys, in the order of the rule tables (coins, level access, records, looks, special characters).
+// All keys, grouped as coins, level access, records, looks, special characters, unused.
 const std::vector<CatalogueKey>& keyCatalogue();
 // The kind of a saved key; nothing for a key the game does not save. Allocates nothing.
 std::optional<ValueKind> catalogueKind(std::string_view key);

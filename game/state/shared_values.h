@@ -1,10 +1,10 @@
 #pragma once
 // The process-wide shared values: class-wide values that one behaviour class owns and others read
-// or write, grouped by owner class so that each reads as the rules name it
+// or write, grouped by owner class so that each reads as owner and value
 // (shared.PlayerController.Death). All start at 0, false or empty with the process and survive
-// scene loads; `shared = {};` puts the whole process state back to its start, as tests do.
+// scene loads; `shared = {};` puts every one back to its start, as tests do.
 //
-// Per-class families are arrays indexed by class number, with their rule names in
+// Per-class families are arrays indexed by class number, with their names in
 // finishClassRows: shared.FinishControllerLevel(5).Stats, shared.RewardedAddManager1.x5(5).
 #include <array>
 #include <cstdint>

@@ -41,7 +41,7 @@ TEST(KeyCatalogue, ExactlyTheTwentyThreeIntegerKeysHoldIntegers) {
 }
 
 // The edges of each numbered family, and near misses that must not be keys.
-TEST(KeyCatalogue, FamiliesStartAndEndWhereTheRulesSay) {
+TEST(KeyCatalogue, EachFamilyStartsAndEndsAtItsNumbers) {
     const struct {
         const char* key;
         std::optional<ValueKind> kind;

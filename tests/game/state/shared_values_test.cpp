@@ -10,7 +10,7 @@
 namespace zh::game {
 namespace {
 
-// Level served by each finish class, as the rules tabulate it.
+// The level each finish class serves, and the marker it raises.
 const struct {
     int level;
     int classNumber;
