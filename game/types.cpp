@@ -1,10 +1,14 @@
 #include "game/types.h"
 
 #include "game/level/register_types.h"
+#include "game/services/register_types.h"
 
 namespace zh::game {
 
 // Each area registers its own types in its register_types.cpp.
-void registerGameTypes(Registry& registry) { registerLevelTypes(registry); }
+void registerGameTypes(Registry& registry) {
+    registerLevelTypes(registry);
+    registerServiceTypes(registry);
+}
 
 }  // namespace zh::game
