@@ -1,0 +1,46 @@
+#include "game/level/menus_pause.h"
+
+#include "game/progress/labels.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+
+namespace zh::game {
+
+void PauseMenu::describe(Fields& f) {
+    f.field("pauseMenuUI", pauseMenuUI);
+    f.handler("Pause", &PauseMenu::Pause)
+        .handler("Resume", &PauseMenu::Resume)
+        .handler("LoadMenu", &PauseMenu::LoadMenu)
+        .handler("QuitGame", &PauseMenu::QuitGame);
+}
+
+void PauseMenu::Pause() {
+    setShown(pauseMenuUI, true);
+    engine().time().setTimeScale(0);
+    GameIsPaused = true;
+}
+
+void PauseMenu::Resume() {
+    setShown(pauseMenuUI, false);
+    engine().time().setTimeScale(1);
+    GameIsPaused = false;
+}
+
+void PauseMenu::LoadMenu() {
+    engine().time().setTimeScale(1);
+    engine().scenes().load("Start Scene");
+}
+
+void PauseMenu::QuitGame() {
+    log().info("Quitting game...");
+    engine().quit();
+}
+
+void Home::describe(Fields& f) {
+    f.field("PauseMenu", pauseMenu);
+    f.handler("GoToPauseMenu", &Home::GoToPauseMenu);
+}
+
+void Home::GoToPauseMenu() { setShown(pauseMenu, true); }
+
+}  // namespace zh::game

@@ -1,0 +1,31 @@
+#pragma once
+// The pause panel of a level and its second opener. Pausing uses the global time scale: at 0 the
+// level stands still while the user interface keeps working.
+#include "platform/content/fields.h"
+#include "platform/core/behaviour.h"
+
+namespace zh::game {
+
+class PauseMenu : public Behaviour {
+public:
+    // True while a pause panel is open; class-wide, nothing else reads it.
+    static inline bool GameIsPaused = false;
+
+    void describe(Fields& f) override;
+    void Pause();     // shows the panel and stops time
+    void Resume();    // hides the panel and lets time run
+    void LoadMenu();  // time runs again, then "Start Scene" loads
+    void QuitGame();  // logs "Quitting game..." and ends the application
+
+    Ref<GameObject> pauseMenuUI;  // the pause panel
+};
+
+class Home : public Behaviour {
+public:
+    void describe(Fields& f) override;
+    void GoToPauseMenu();  // shows the panel without stopping time
+
+    Ref<GameObject> pauseMenu;  // scene field "PauseMenu": the pause panel
+};
+
+}  // namespace zh::game

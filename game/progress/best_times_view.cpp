@@ -1,0 +1,36 @@
+#include "game/progress/best_times_view.h"
+
+#include <fmt/format.h>
+
+#include "game/progress/labels.h"
+#include "game/services/leaderboard.h"
+#include "platform/engine/engine.h"
+#include "platform/services/leaderboard_service.h"
+
+namespace zh::game {
+
+std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_view none) {
+    if (!hundredths || *hundredths < 0) return std::string(none);
+    std::int64_t h = *hundredths;
+    return fmt::format("{}:{:02}.{:02}", h / 6000, h / 100 % 60, h % 100);
+}
+
+void BestTimesView::describe(Fields& f) {
+    for (std::size_t i = 0; i < labels_.size(); ++i) f.field(bestTimeLabelFields[i], labels_[i]);
+    f.field("noTime", noTime);
+}
+
+void BestTimesView::onActiveChanged(bool activeInHierarchy) {
+    if (activeInHierarchy && started()) refresh();
+}
+
+void BestTimesView::refresh() {
+    LeaderboardService* service = engine().leaderboards();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        std::optional<std::int64_t> best;
+        if (service) best = service->best(leaderboardRows[i].board);
+        setLabel(labels_[i], bestTimeText(best, noTime));
+    }
+}
+
+}  // namespace zh::game

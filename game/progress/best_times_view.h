@@ -1,0 +1,38 @@
+#pragma once
+// The level-select screen's view of the local leaderboards: the best submitted time of each level,
+// read from the leaderboard service whenever the view is shown.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/state/shared_values.h"
+#include "platform/content/fields.h"
+#include "platform/core/behaviour.h"
+
+namespace zh::game {
+
+// Label field of each level's best time, by level.
+inline constexpr std::array<std::string_view, levelCount> bestTimeLabelFields = {
+    "Level1BestTime", "Level2BestTime", "Level3BestTime", "Level4BestTime", "Level5BestTime",
+    "Level6BestTime", "Level7BestTime", "Level8BestTime", "Level9BestTime", "Level10BestTime",
+};
+
+// A score in hundredths of a second as "m:ss.hh" ("1:05.32"); `none` when there is no score.
+std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_view none);
+
+class BestTimesView : public Behaviour {
+public:
+    void describe(Fields& f) override;
+    void start() override { refresh(); }
+    void onActiveChanged(bool activeInHierarchy) override;
+    void refresh();  // reads every level's best score and writes the labels
+
+    std::string noTime = "-";  // shown for a level without a submitted time
+
+private:
+    std::array<Ref<GameObject>, levelCount> labels_;
+};
+
+}  // namespace zh::game

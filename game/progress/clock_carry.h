@@ -1,0 +1,15 @@
+#pragma once
+// The carry of a clock held as minutes, seconds and ninths of a second, with its two labels
+// written between the carries: in the frame a field wraps, its own label still shows the value
+// before the wrap (the seconds show 60 once).
+#include <cstdint>
+
+#include "platform/core/game_object.h"
+
+namespace zh::game {
+
+// Ninths of 9 or more become a second (the excess is dropped), 60 seconds or more a minute.
+void carryClock(std::int32_t& minutes, std::int32_t& seconds, float& subSeconds, const Ref<GameObject>& secondLabel,
+                const Ref<GameObject>& minuteLabel);
+
+}  // namespace zh::game

@@ -1,0 +1,67 @@
+#include "game/progress/level_select.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/progress/labels.h"
+#include "game/progress/run_start.h"
+#include "game/state/save_store.h"
+#include "platform/engine/engine.h"
+
+namespace zh::game {
+
+namespace {
+
+template <std::size_t... I>
+void addLevelButtons(Fields& f, std::index_sequence<I...>) {
+    (f.handler(levelButtonRows[I].handler, &LevelLoadManager::LevelButton<int(I) + 1>), ...);
+}
+
+// The marker of the class that serves the level before: 1 once that level was finished.
+float markerBefore(int level) {
+    return shared.FinishControllerLevel(classServingLevel(static_cast<float>(level - 1))).unlockMarker;
+}
+
+}  // namespace
+
+void LevelLoadManager::describe(Fields& f) { addLevelButtons(f, std::make_index_sequence<levelButtonRows.size()>{}); }
+
+void LevelLoadManager::fixedUpdate() { SaveStore(engine()).SetFloat("ShowToutorial", ShowToutorial); }
+
+void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
+    SceneManager& scenes = engine().scenes();
+    const auto& order = scenes.buildOrder();
+    std::string scene(row.scene);
+    scenes.load(scene);  // logs an error for a scene that is not built
+    if (std::find(order.begin(), order.end(), scene) == order.end()) return;
+    shared.LevelLoadManager.WhatLevelIsPlaying = static_cast<float>(row.level);
+    shared.RewardedAddManager1.Button2 = 1;
+    resetRun();
+    if (row.level != 1) {
+        engine().time().setTimeScale(1);
+        return;
+    }
+    shared.LevelLoadManager.Level1GetsLoad = 1;
+    engine().time().setTimeScale(0);
+}
+
+void LevelUnlocker2::describe(Fields& f) {
+    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
+        f.field(levelLockRows[i].lockObject, locks_[i]).field(levelLockRows[i].openFlag, open_[i]);
+}
+
+void LevelUnlocker2::start() {
+    SaveStore store(engine());
+    for (std::size_t i = 0; i < levelLockRows.size(); ++i) open_[i] = store.GetFloat(levelLockRows[i].openFlag);
+}
+
+void LevelUnlocker2::update() {
+    SaveStore store(engine());
+    for (std::size_t i = 0; i < levelLockRows.size(); ++i) store.SetFloat(levelLockRows[i].openFlag, open_[i]);
+    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
+        if (markerBefore(levelLockRows[i].level) == 1) open_[i] = 1;
+    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
+        if (open_[i] == 1) setShown(locks_[i], false);
+}
+
+}  // namespace zh::game

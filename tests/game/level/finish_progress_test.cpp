@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "../../platform/services/temp_folder.h"
+#include "finish_line.h"
+#include "game/level/finished_menu.h"
+#include "game/services/leaderboard.h"
+#include "platform/services/leaderboard_service.h"
+
+namespace zh::game::testing {
+namespace {
+
+struct UnlockCase {
+    int level;
+    int classNumber;       // FinishControllerLevelK serving the level
+    const char* key;       // the unlock marker's key it writes every frame
+};
+
+const UnlockCase unlockCases[] = {
+    {1, 1, "Level2Unlock"}, {2, 2, "Level3Unlock"}, {3, 5, "Level4Unlock"}, {4, 3, "Level5Unlock"},
+    {5, 6, "Level6Unlock"}, {6, 4, "Level7Unlock"}, {7, 7, "Level8Unlock"}, {8, 8, "Level9Unlock"},
+    {9, 9, "Level10Unlock"}, {10, 10, "Level10Unlock"},
+};
+
+// The key holds the marker of the class now running: 0 from the first frame (the marker lives for
+// one process), 1 in the frame after the finish.
+TEST(FinishUnlock, EachLevelRaisesTheMarkerOfTheClassServingIt) {
+    for (const UnlockCase& c : unlockCases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level);
+        RunWorld world;
+        world.save().SetFloat(c.key, 1);  // written by an earlier process
+        FinishLine f = makeFinishLine(world.scene(), c.level);
+        world.scene().wakeAll();
+        world.frames(1);
+        EXPECT_EQ(world.save().GetFloat(c.key), 0);
+        f.reach();
+        for (int k = 1; k <= finishClassCount; ++k)
+            EXPECT_EQ(shared.FinishControllerLevel(k).unlockMarker, k == c.classNumber ? 1 : 0) << "class " << k;
+        world.frames(1);
+        EXPECT_EQ(world.save().GetFloat(c.key), 1);
+    }
+}
+
+TEST(FinishUnlock, LevelsFiveAndTenEarnTheirSpecialCharacter) {
+    RunWorld world;
+    FinishLine five = makeFinishLine(world.scene(), 5);
+    FinishLine ten = makeFinishLine(world.scene(), 10);
+    world.scene().wakeAll();
+    world.save().SetFloat("Frankenstein3Unlock", 1);
+    world.frames(1);
+    EXPECT_EQ(world.save().GetFloat("Frankenstein3Unlock"), 0);  // class 10 writes its never-set value
+    five.reach();
+    EXPECT_EQ(shared.FrankensteinUnlocker.FrankensteinUnlocker2, 1);
+    EXPECT_EQ(shared.FrankensteinUnlocker.FrankensteinUnlocker3, 0);
+    shared.FrankensteinUnlocker.FrankensteinUnlocker2 = 2;  // the shop has shown it meanwhile
+    five.finish->MenuButtonGetsPressed();
+    EXPECT_EQ(shared.FrankensteinUnlocker.FrankensteinUnlocker2, 1);
+    ten.reach();
+    EXPECT_EQ(shared.FrankensteinUnlocker.FrankensteinUnlocker3, 1);
+}
+
+// A level scene with its finish line; the persistent Leaderboard comes from "Start Scene".
+struct LeaderboardRun : ::testing::Test {
+    testing_support::TempFolder data;
+    LeaderboardService service{data.path};
+    RunWorld world;
+    FinishLine line;
+
+    LeaderboardRun() {
+        world.engine.setLeaderboards(&service);
+        world.builders["Level 1"] = [this](Scene& scene) { line = makeFinishLine(scene, 1); };
+        world.add<Leaderboard>("Leaderboard");
+    }
+    // Enters level 1, plays `frames` frames of 1/50 s and finishes.
+    void play(int frames) {
+        ASSERT_TRUE(world.engine.scenes().loadNow("Level 1"));
+        world.engine.time().setTimeScale(1);
+        world.frames(frames, 0.02f);
+        line.reach();
+        world.engine.scenes().loadNow("Start Scene");
+    }
+};
+
+// Each play submits its own time in hundredths, not the sum since the game started.
+TEST_F(LeaderboardRun, EachFinishSubmitsThatPlaysTime) {
+    play(150);
+    play(100);
+    auto scores = service.top("leaderboardlevel1besttime", 5);
+    ASSERT_EQ(scores.size(), 2u);
+    // Frames of 1/50 s count 2 hundredths each; the count restarts when the level scene starts.
+    EXPECT_EQ(scores[0].score, 200);
+    EXPECT_EQ(scores[1].score, 300);
+    EXPECT_EQ(service.submissionCount("leaderboardlevel2besttime"), 0);
+}
+
+TEST_F(LeaderboardRun, WithoutALeaderboardTheFinishWarnsAndCompletes) {
+    Leaderboard::instance()->gameObject().destroy();
+    world.frames(1);
+    ASSERT_EQ(Leaderboard::instance(), nullptr);
+    play(10);
+    EXPECT_TRUE(log().contains("FinishControllerLevel1: no Leaderboard object"));
+    EXPECT_EQ(shared.FinishControllerLevel(1).Stats, 1);
+    EXPECT_EQ(service.submissionCount("leaderboardlevel1besttime"), 0);
+}
+
+TEST(FinishedMenu, KeepsTheBalanceAndGoesBackToTheStartSceneStillStopped) {
+    RunWorld world;
+    world.engine.scenes().loadNow("Level 4");
+    FinishedMenu& menu = world.add<FinishedMenu>("FinishedMenuButton");
+    shared.ShopFlagAfter.CoinsTotal3 = 321;
+    world.engine.time().setTimeScale(0);
+    menu.FromFinishToMenu();
+    EXPECT_EQ(world.save().GetFloat("Coins"), 321);
+    world.frames(1);
+    EXPECT_EQ(world.engine.scenes().active()->name(), "Start Scene");
+    EXPECT_EQ(world.engine.time().timeScale(), 0);
+}
+
+}  // namespace
+}  // namespace zh::game::testing
