@@ -37,7 +37,17 @@ std::optional<InputRecording> loadReplay(Options& options) {
     return recording;
 }
 
-int runScript(GameSession& session, const Options& options) {
+// The screenshot verb needs the window; a headless run reports it as the failure it is.
+void addWindowVerbs(ScriptRunner& runner, Window* window) {
+    runner.addVerb("screenshot", "text", [window](ScriptContext&, const std::vector<std::string>& a)
+                                             -> std::optional<std::string> {
+        if (!window) return "screenshots need a window (run without --headless)";
+        if (!window->screenshot(a[0])) return "could not write " + a[0];
+        return std::nullopt;
+    });
+}
+
+int runScript(GameSession& session, const Options& options, Window* window = nullptr) {
     std::string text;
     if (!readFile(options.script, text)) {
         std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
@@ -50,12 +60,20 @@ int runScript(GameSession& session, const Options& options) {
     addStoreVerbs(runner);
     addUiVerbs(runner);
     game::addGameVerbs(runner);
+    addWindowVerbs(runner, window);
     if (!error) error = runner.check(lines);
     if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error->line, error->message.c_str());
         return 2;
     }
-    ScriptContext context{session.engine(), options.frameTime, std::cout};
+    ScriptContext context{session.engine(), options.frameTime, std::cout, {}};
+    if (window)
+        context.step = [&session, window](float seconds) {
+            window->pollEvents();
+            session.engine().frame(seconds);
+            window->draw();
+            window->present();
+        };
     if (auto failure = runner.run(context, lines)) {
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), failure->line, failure->message.c_str());
         return 1;
@@ -81,6 +99,7 @@ int runWindow(GameSession& session, const Options& options) {
         session.save();
         if (event == Lifecycle::focusLost || event == Lifecycle::background) engine.notifyFocusLost();
     });
+    if (!options.script.empty()) return runScript(session, options, window.get());
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<InputRecorder>(options.record, engine.seed(), engine.scenes().active()->name());

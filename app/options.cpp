@@ -25,7 +25,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file, leaderboard and analytics");
     cli.add_option("--content", options.contentDir, "Folder with the scenes, art and sounds");
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the build order)");
-    cli.add_option("--script", options.script, "Headless script to follow");
+    cli.add_option("--script", options.script, "Script to follow (with a window too, for screenshots)");
     cli.add_option("--frame-time", options.frameTime, "Headless seconds per frame")->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--record", options.record, "Record the window session's input into FILE");
     cli.add_option("--replay", options.replay, "Play back a recorded input FILE");

@@ -9,7 +9,10 @@
 namespace zh {
 
 void ScriptContext::runFrames(int count) {
-    for (int i = 0; i < count && !engine.quitRequested(); ++i) engine.frame(frameTime);
+    for (int i = 0; i < count && !engine.quitRequested(); ++i) {
+        if (step) step(frameTime);
+        else engine.frame(frameTime);
+    }
 }
 
 float argNumber(const std::string& text) { return std::stof(text); }

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptCheck,
 struct RunnerFixture : testing::Test {
     Engine engine{{.sound = false, .seed = 7}};
     std::ostringstream out;
-    ScriptContext context{engine, 1.0f / 60, out};
+    ScriptContext context{engine, 1.0f / 60, out, {}};
     ScriptRunner runner;
     RunnerFixture() {
         addStandardVerbs(runner);
