@@ -1,0 +1,42 @@
+#include "game/progress/best_times_view.h"
+
+#include <gtest/gtest.h>
+
+#include "../../platform/services/temp_folder.h"
+#include "bind_labels.h"
+#include "platform/services/leaderboard_service.h"
+
+namespace zh::game::testing {
+namespace {
+
+TEST(BestTimeText, HundredthsReadAsMinutesSecondsAndHundredths) {
+    const std::pair<std::optional<std::int64_t>, const char*> cases[] = {
+        {3100, "0:31.00"}, {6532, "1:05.32"}, {0, "0:00.00"}, {600000, "100:00.00"}, {std::nullopt, "-"}, {-4, "-"},
+    };
+    for (auto [score, text] : cases) EXPECT_EQ(bestTimeText(score, "-"), text);
+}
+
+TEST(BestTimesView, ShowsEachLevelsBestSubmittedTimeWhenShown) {
+    testing_support::TempFolder data;
+    LeaderboardService service(data.path);
+    service.submit("leaderboardlevel1besttime", 3412);
+    service.submit("leaderboardlevel1besttime", 2950);
+    RunWorld world;
+    world.engine.setLeaderboards(&service);
+    GameObject& panel = world.object("LevelSelect");
+    BestTimesView& view = panel.add<BestTimesView>();
+    LabelBinder labels{world.scene()};
+    view.describe(labels);
+    world.scene().wake(panel);
+    world.frames(1);
+    EXPECT_EQ(labels.text("Level1BestTime"), "0:29.50");
+    EXPECT_EQ(labels.text("Level10BestTime"), "-");
+
+    panel.setActive(false);
+    service.submit("leaderboardlevel10besttime", 45000);
+    panel.setActive(true);
+    EXPECT_EQ(labels.text("Level10BestTime"), "7:30.00");
+}
+
+}  // namespace
+}  // namespace zh::game::testing

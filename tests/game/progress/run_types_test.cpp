@@ -1,0 +1,72 @@
+// Scene files bind behaviours and handlers by the names of the rules: each must be registered.
+#include <gtest/gtest.h>
+
+#include "game/level/finish_controller.h"
+#include "game/services/leaderboard.h"
+#include "game/types.h"
+
+namespace zh::game {
+namespace {
+
+struct TypeHandlers {
+    std::string type;
+    std::vector<std::string> handlers;
+};
+
+// "Level1Tried" ... "Level10Tried" for ("Level", "Tried"), after the names in `before`.
+std::vector<std::string> numbered(const char* prefix, const char* suffix, std::vector<std::string> before = {}) {
+    for (int n = 1; n <= levelCount; ++n) before.push_back(prefix + std::to_string(n) + suffix);
+    return before;
+}
+
+std::vector<TypeHandlers> runTypes() {
+    std::vector<TypeHandlers> types = {
+        {"FinishedMenu", {"FromFinishToMenu"}},
+        {"PauseMenu", {"Pause", "Resume", "LoadMenu", "QuitGame"}},
+        {"Home", {"GoToPauseMenu"}},
+        {"Tutorial", {"Tutorial4ButtonGetsPressed"}},
+        {"LevelSceneBack", {"BackToStartScene"}},
+        {"SceneSwitcher", {}},
+        {"StatsController", {"StatsButtonGetsPressed"}},
+        {"StatsController1", {}},
+        {"StatsChanger", {"Rightbuttongetspressed", "Leftbuttongetspressed"}},
+        {"StatsMenuDeath", numbered("Level", "PauseMenuButtonGetsPressed")},
+        {"LevelLoadManager", numbered("Level", "")},
+        {"LevelUnlocker2", {}},
+        {"MainMenu", {"PlayGame", "QuitGame"}},
+        {"Leaderboard", {}},
+        {"IsLevelCompleted", numbered("Level", "Completed", numbered("Level", "Tried"))},
+        {"Level1CustomEvent", {"Level1Finished"}},
+    };
+    for (const std::string& finish : numbered("FinishControllerLevel", ""))
+        types.push_back({finish, {"MenuButtonGetsPressed"}});
+    return types;
+}
+
+TEST(RunTypes, EveryBehaviourAndHandlerIsRegisteredByItsName) {
+    Registry registry;
+    registerGameTypes(registry);
+    for (const auto& [type, handlers] : runTypes()) {
+        ASSERT_NE(registry.find(type), nullptr) << type;
+        EXPECT_EQ(registry.find(type)->handlers.size(), handlers.size()) << type;
+        for (const std::string& handler : handlers) EXPECT_NE(registry.handler(type, handler), nullptr) << type << "." << handler;
+    }
+}
+
+// Each finish class submits to the board of the level it serves, not of its class number.
+TEST(RunTypes, EachFinishClassSubmitsToTheLevelItServes) {
+    Registry registry;
+    registerGameTypes(registry);
+    for (const FinishClassRow& names : finishClassRows) {
+        auto component = registry.create(names.className);
+        auto* finish = dynamic_cast<FinishController*>(component.get());
+        ASSERT_NE(finish, nullptr) << names.className;
+        EXPECT_EQ(finish->row().classNumber, names.classNumber);
+        const LeaderboardRow* board = leaderboardRowFor(finish->row().submitOperation);
+        ASSERT_NE(board, nullptr) << names.className;
+        EXPECT_EQ(board->level, names.levelServed) << names.className;
+    }
+}
+
+}  // namespace
+}  // namespace zh::game
