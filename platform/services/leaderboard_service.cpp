@@ -1,11 +1,11 @@
 #include "platform/services/leaderboard_service.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <chrono>
 
 #include "platform/core/log.h"
+#include "platform/store/sqlite_handles.h"
 
 namespace zh {
 
@@ -19,20 +19,6 @@ constexpr const char* schema =
     " submitted_at INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS submissions_by_board ON submissions (board, score, id);";
 
-struct Connection {
-    sqlite3* handle = nullptr;
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    ~Connection() { sqlite3_close(handle); }
-};
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
 std::int64_t secondsSinceEpoch() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -42,45 +28,45 @@ std::int64_t secondsSinceEpoch() {
 
 // The connection is declared first so that it closes after its statements are finalised.
 struct LeaderboardService::Database {
-    Connection connection;
-    Statement insert, best, top, count;
+    std::unique_ptr<sqlite::Connection> connection;
+    sqlite::Statement insert, best, top, count;
 
-    sqlite3* db() const { return connection.handle; }
-    bool prepare(Statement& s, const char* sql) {
-        return sqlite3_prepare_v3(db(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s.handle, nullptr) == SQLITE_OK;
-    }
-    // Binds the board name as text: it never becomes part of the SQL.
-    sqlite3_stmt* bind(const Statement& s, std::string_view board) const {
-        sqlite3_reset(s.handle);
-        sqlite3_clear_bindings(s.handle);
-        sqlite3_bind_text(s.handle, 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
-        return s.handle;
+    // Makes a statement ready with the board name bound as text: it never becomes part of the SQL.
+    sqlite3_stmt* bind(const sqlite::Statement& s, std::string_view board) const {
+        sqlite3_reset(s.get());
+        sqlite3_clear_bindings(s.get());
+        sqlite3_bind_text(s.get(), 1, board.data(), static_cast<int>(board.size()), SQLITE_TRANSIENT);
+        return s.get();
     }
 };
 
 LeaderboardService::LeaderboardService(const std::filesystem::path& dataFolder)
     : path_(dataFolder / fileName), db_(std::make_unique<Database>()) {
-    if (!open()) {
-        log().error(fmt::format("Leaderboard: cannot open {}: {}", path_.string(),
-                                db_->db() ? sqlite3_errmsg(db_->db()) : "out of memory"));
+    std::string error;
+    if (!open(error)) {
+        log().error(fmt::format("Leaderboard: cannot open {}: {}", path_.string(), error));
         db_.reset();
     }
 }
 
 LeaderboardService::~LeaderboardService() = default;
 
-bool LeaderboardService::open() {
+bool LeaderboardService::open(std::string& error) {
     Database& d = *db_;
-    if (sqlite3_open_v2(path_.c_str(), &d.connection.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(d.db(), 1000);
-    return sqlite3_exec(d.db(), "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(d.db(), schema, nullptr, nullptr, nullptr) == SQLITE_OK &&
-           d.prepare(d.insert, "INSERT INTO submissions (board, score, submitted_at) VALUES (?1, ?2, ?3)") &&
-           d.prepare(d.best, "SELECT MIN(score) FROM submissions WHERE board = ?1") &&
-           d.prepare(d.top,
-                     "SELECT score, submitted_at FROM submissions WHERE board = ?1 ORDER BY score, id LIMIT ?2") &&
-           d.prepare(d.count, "SELECT COUNT(*) FROM submissions WHERE board = ?1");
+    sqlite::Failure failure = sqlite::Failure::none;
+    d.connection = sqlite::Connection::open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, failure);
+    if (!d.connection) return false;
+    const sqlite::Connection& c = *d.connection;
+    bool ready = d.connection->exec("PRAGMA journal_mode=WAL;") == SQLITE_OK && d.connection->exec(schema) == SQLITE_OK;
+    if (ready) {
+        d.insert = sqlite::Statement(c, "INSERT INTO submissions (board, score, submitted_at) VALUES (?1, ?2, ?3)");
+        d.best = sqlite::Statement(c, "SELECT MIN(score) FROM submissions WHERE board = ?1");
+        d.top = sqlite::Statement(c, "SELECT score, submitted_at FROM submissions WHERE board = ?1 ORDER BY score, id LIMIT ?2");
+        d.count = sqlite::Statement(c, "SELECT COUNT(*) FROM submissions WHERE board = ?1");
+        ready = d.insert.ok() && d.best.ok() && d.top.ok() && d.count.ok();
+    }
+    if (!ready) error = c.error();
+    return ready;
 }
 
 void LeaderboardService::submit(std::string_view board, std::int64_t score) {
@@ -91,9 +77,8 @@ void LeaderboardService::submit(std::string_view board, std::int64_t score) {
     sqlite3_stmt* s = db_->bind(db_->insert, board);
     sqlite3_bind_int64(s, 2, score);
     sqlite3_bind_int64(s, 3, secondsSinceEpoch());
-    if (sqlite3_step(s) != SQLITE_DONE)
-        log().error(fmt::format("Leaderboard: the score {} for '{}' is lost: {}", score, board, sqlite3_errmsg(db_->db())));
-    sqlite3_reset(s);
+    if (db_->insert.run() != SQLITE_DONE)
+        log().error(fmt::format("Leaderboard: the score {} for '{}' is lost: {}", score, board, db_->connection->error()));
 }
 
 std::optional<std::int64_t> LeaderboardService::best(std::string_view board) const {

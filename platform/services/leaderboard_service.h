@@ -41,7 +41,7 @@ public:
 
 private:
     struct Database;
-    bool open();
+    bool open(std::string& error);
     std::filesystem::path path_;
     std::unique_ptr<Database> db_;
 };
