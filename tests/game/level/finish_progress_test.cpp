@@ -3,6 +3,8 @@
 #include "../../platform/services/temp_folder.h"
 #include "finish_line.h"
 #include "game/level/finished_menu.h"
+#include "game/progress/level_select.h"
+#include "game/progress/stats_keeper.h"
 #include "game/services/leaderboard.h"
 #include "platform/services/leaderboard_service.h"
 
@@ -113,6 +115,41 @@ TEST(FinishedMenu, KeepsTheBalanceAndGoesBackToTheStartSceneStillStopped) {
     world.frames(1);
     EXPECT_EQ(world.engine.scenes().active()->name(), "Start Scene");
     EXPECT_EQ(world.engine.time().timeScale(), 0);
+}
+
+// The road back from a finish: the start scene's keepers fold the run into the records and open
+// the next level. Level 3 is served by FinishControllerLevel5, whose marker opens level 4.
+TEST(FinishToStartScene, FinishingLevel3RecordsItAndOpensLevel4) {
+    RunWorld world;
+    LevelUnlocker2* unlocker = nullptr;
+    world.builders["Start Scene"] = [&](Scene& scene) {
+        scene.create("Stats").add<StatsKeeper>(&keeperRows[0]);
+        unlocker = &scene.create("LevelSelect").add<LevelUnlocker2>();
+    };
+    FinishLine line;
+    world.builders["Level 3"] = [&](Scene& scene) {
+        line = makeFinishLine(scene, 3);
+        scene.create("MenuButton").add<FinishedMenu>();
+    };
+    world.engine.scenes().loadNow("Level 3");
+    world.frames(1);
+    setRun(1, 10, 2, 4);
+    line.reach();
+    world.frames(2);
+    line.finish->MenuButtonGetsPressed();
+    world.scene().find("MenuButton")->get<FinishedMenu>()->FromFinishToMenu();
+    world.frames(1);
+    ASSERT_EQ(world.scene().name(), "Start Scene");
+    world.frames(2);
+    EXPECT_EQ(unlocker->openFlag(4), 1);
+    EXPECT_EQ(unlocker->openFlag(5), 0);
+    EXPECT_EQ(world.save().GetFloat("Level4Lockedfloat"), 1);
+    EXPECT_EQ(world.save().GetInt("Level3BestTimeMinuteDisplayint"), 1);
+    EXPECT_EQ(world.save().GetInt("Level3BestTimeSecondDisplayint"), 10);
+    EXPECT_EQ(world.save().GetFloat("Level3Finishesfloat"), 1);
+    EXPECT_EQ(world.save().GetFloat("Level3MostCoinsfloat"), 134);  // (100 - 70) + 100 + 4
+    EXPECT_EQ(world.save().GetFloat("Coins"), 134);
+    EXPECT_EQ(world.save().GetFloat("CoinsCollectedTotalfloat"), 134);
 }
 
 }  // namespace
