@@ -25,8 +25,8 @@ std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_vie
 class BestTimesView : public Behaviour {
 public:
     void describe(Fields& f) override;
-    void start() override { refresh(); }
-    void onActiveChanged(bool activeInHierarchy) override;
+    void start() override { refresh(); }                  // the first showing
+    void onActiveChanged(bool activeInHierarchy) override;  // every later showing
     void refresh();  // reads every level's best score and writes the labels
 
     std::string noTime = "-";  // shown for a level without a submitted time

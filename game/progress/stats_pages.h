@@ -28,7 +28,7 @@ inline constexpr std::array<std::string_view, 10> pauseMenuDeathHandlers = {
 
 class StatsMenuDeath : public Behaviour {
 public:
-    void describe(Fields& f) override;
+    void describe(Fields& f) override;  // the ten handlers, by their names in pauseMenuDeathHandlers
     template <int Level>
     void PauseMenuButtonGetsPressed() { markDeaths(Level); }  // LevelNPauseMenuButtonGetsPressed
 

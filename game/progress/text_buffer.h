@@ -13,10 +13,12 @@ public:
     TextBuffer() = default;
     explicit TextBuffer(std::string_view text) { append(text); }
 
+    // Adds text; what does not fit in the 64 characters is cut off.
     TextBuffer& append(std::string_view text) {
         size_ += text.copy(chars_.data() + size_, chars_.size() - size_);
         return *this;
     }
+    // Adds formatted text (fmt syntax), cut off the same way.
     template <class... Args>
     TextBuffer& format(fmt::format_string<Args...> pattern, Args&&... args) {
         auto r = fmt::format_to_n(chars_.data() + size_, chars_.size() - size_, pattern, std::forward<Args>(args)...);

@@ -31,7 +31,7 @@ inline constexpr std::array<LevelEventHandlers, 10> levelEventHandlers = {{
 
 class IsLevelCompleted : public Behaviour {
 public:
-    void describe(Fields& f) override;
+    void describe(Fields& f) override;  // the twenty handlers, by their names in levelEventHandlers
 
     template <int Level>
     void Tried() { send("level_start", Level); }  // LevelNTried
