@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data folder for one test, removed afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,7 +12,8 @@ struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zh-") + info->test_suite_name() + "-" + info->name();
+        // The process id keeps two builds running the same test apart.
+        std::string name = "zh-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         path = std::filesystem::temp_directory_path() / name;
