@@ -14,6 +14,11 @@ void PauseMenu::describe(Fields& f) {
         .handler("QuitGame", &PauseMenu::QuitGame);
 }
 
+void PauseMenu::update() {
+    Engine& e = engine();
+    if (e.focusLost() && e.pauseOnFocusLoss && e.time().timeScale() == 1) Pause();
+}
+
 void PauseMenu::Pause() {
     setShown(pauseMenuUI, true);
     engine().time().setTimeScale(0);

@@ -12,6 +12,9 @@ public:
     static inline bool GameIsPaused = false;
 
     void describe(Fields& f) override;
+    // Opens the panel through Pause when the window loses focus or the game goes to the
+    // background during play (time running), unless the player turned that off.
+    void update() override;
     void Pause();     // shows the panel and stops time
     void Resume();    // hides the panel and lets time run
     void LoadMenu();  // time runs again, then "Start Scene" loads

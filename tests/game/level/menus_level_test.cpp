@@ -43,6 +43,26 @@ TEST_F(PausePanel, LoadMenuReachesTheStartSceneRunning) {
     EXPECT_EQ(world.engine.scenes().active()->name(), "Start Scene");
 }
 
+TEST_F(PausePanel, FocusLossDuringPlayOpensThePanelUnlessTurnedOff) {
+    struct Case {
+        bool setting;
+        float timeScale;  // 0: already paused, finished or in the tutorial
+        bool opens;
+    };
+    for (Case c : {Case{true, 1, true}, Case{false, 1, false}, Case{true, 0, false}}) {
+        panel->setActive(false);
+        PauseMenu::GameIsPaused = false;
+        world.engine.pauseOnFocusLoss = c.setting;
+        world.engine.time().setTimeScale(c.timeScale);
+        world.frames(1);
+        EXPECT_FALSE(panel->activeSelf()) << "nothing happens without a focus loss";
+        world.engine.notifyFocusLost();
+        world.frames(1);
+        EXPECT_EQ(panel->activeSelf(), c.opens) << c.setting << " " << c.timeScale;
+        EXPECT_EQ(PauseMenu::GameIsPaused, c.opens);
+    }
+}
+
 TEST_F(PausePanel, QuitLogsAndEndsTheApplication) {
     menu->QuitGame();
     EXPECT_TRUE(log().contains("Quitting game..."));
