@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Runs one headless script in a fresh data folder: run_script.sh ZONEHOP SOURCE_DIR SCRIPT
+# Runs one script in a fresh data folder: run_script.sh ZONEHOP SOURCE_DIR SCRIPT
+# A test content folder that has no layers.json of its own borrows the game's.
 set -euo pipefail
 game=$1 root=$2 script=$3
 directive() { sed -n "s/^# $1: *//p" "$script" | head -n 1; }
-content=$(directive content)
+content="$root/$(directive content)"
+[ "$content" = "$root/" ] && content="$root/content"
 scene=$(directive scene)
 frame=$(directive frame-time)
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-args=(--headless --no-sound --data-dir "$data" --content "$root/${content:-content}" --script "$script")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if [ ! -f "$content/layers.json" ]; then
+  cp -r "$content" "$work/content"
+  cp "$root/content/layers.json" "$work/content/"
+  content="$work/content"
+fi
+args=(--headless --no-sound --data-dir "$work/data" --content "$content" --script "$script")
 [ -n "$scene" ] && args+=(--scene "$scene")
 [ -n "$frame" ] && args+=(--frame-time "$frame")
 "$game" "${args[@]}"
