@@ -20,6 +20,13 @@ Result expectNumber(const char* what, float expected, float found, float toleran
     return fmt::format("expected {} {}, found {}", what, expected, found);
 }
 
+void dumpTree(std::ostream& out, GameObject& object) {
+    Vec3 p = object.transform().position();
+    out << fmt::format("{} {} ({:.6f}, {:.6f}) {}\n", object.path(), object.activeInHierarchy() ? "shown" : "hidden",
+                       p.x, p.y, object.tag());
+    for (Transform* child : object.transform().children()) dumpTree(out, child->gameObject());
+}
+
 void addObjectVerbs(ScriptRunner& r) {
     r.addVerb("teleport", "path number number", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = findObject(c, a[0]);
@@ -54,6 +61,15 @@ void addObjectVerbs(ScriptRunner& r) {
         for (const auto& component : object->components())
             c.out << ' ' << (component->typeName().empty() ? "?" : component->typeName());
         c.out << '\n';
+        return std::nullopt;
+    });
+    // Every object of the active and the kept scene with where it is: two runs that should be
+    // alike can be compared line by line.
+    r.addVerb("dump scene", "", [](ScriptContext& c, const Args&) -> Result {
+        c.out << fmt::format("frame {} time {:.6f}\n", c.engine.time().frameCount(), c.engine.time().time());
+        for (Scene* scene : {c.engine.scenes().active(), &c.engine.scenes().persistent()})
+            if (scene)
+                for (GameObject* root : scene->roots()) dumpTree(c.out, *root);
         return std::nullopt;
     });
 }
