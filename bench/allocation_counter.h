@@ -9,6 +9,9 @@ namespace zh::bench {
 inline std::atomic<long> allocations{0};  // operator new calls since the program began
 }  // namespace zh::bench
 
+// GCC takes the free() in a replaced global delete for a mismatch with new; it is the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     zh::bench::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

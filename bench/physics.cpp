@@ -2,6 +2,8 @@
 // Counters: allocations per iteration, which must be 0 once the world has settled.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,17 +12,8 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using zh::bench::allocations;
 
 namespace zh {
 namespace {

@@ -2,6 +2,8 @@
 // (what every frame pays), and a save of one changed key (what a purchase or a finish pays, with
 // the file's sync). Heap allocations per iteration are counted to show the frame allocates nothing.
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 #include <unistd.h>
 
 #include <atomic>
@@ -15,22 +17,8 @@
 #include "platform/engine/engine.h"
 #include "platform/store/store.h"
 
-namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// GCC takes the free() in a replaced global delete for a mismatch with new; it is the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using zh::bench::allocations;
 
 namespace {
 
