@@ -59,6 +59,7 @@ int runScript(GameSession& session, const Options& options, Window* window = nul
     addStandardVerbs(runner);
     addStoreVerbs(runner);
     addUiVerbs(runner);
+    addServiceVerbs(runner);
     game::addGameVerbs(runner);
     addWindowVerbs(runner, window);
     if (!error) error = runner.check(lines);

@@ -58,5 +58,8 @@ int argInt(const std::string& text);
 void addStandardVerbs(ScriptRunner& runner);
 void addStoreVerbs(ScriptRunner& runner);
 void addUiVerbs(ScriptRunner& runner);
+// With the services: expect analytics EVENT [NAME VALUE] (a line of the analytics file) and
+// expect leaderboard BOARD SCORE (the board's best score).
+void addServiceVerbs(ScriptRunner& runner);
 
 }  // namespace zh
