@@ -8,6 +8,7 @@
 #include "game/types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/platform_types.h"
+#include "platform/ui/notice.h"
 
 namespace zh::app {
 
@@ -79,6 +80,8 @@ bool GameSession::start() {
         std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
         return false;
     }
+    // A save that was restored or started afresh is told once, in front of the first scene.
+    if (!storeReport_.playerMessage.empty()) showNotice(*engine_->scenes().active(), storeReport_.playerMessage);
     return true;
 }
 

@@ -15,6 +15,9 @@ if [ ! -f "$content/layers.json" ]; then
   cp "$root/content/layers.json" "$work/content/"
   content="$work/content"
 fi
+mkdir -p "$work/data"
+# "# save: damaged" starts the game on a save file of random bytes.
+[ "$(directive save)" = "damaged" ] && head -c 8192 /dev/urandom > "$work/data/save.db"
 args=(--headless --no-sound --data-dir "$work/data" --content "$content" --script "$script")
 [ -n "$scene" ] && args+=(--scene "$scene")
 [ -n "$frame" ] && args+=(--frame-time "$frame")
