@@ -7,6 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/roster.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 
 namespace zh {
 
@@ -34,7 +36,8 @@ Placement decompose(const Affine& m) {
 Renderer::Renderer(SDL_Renderer* renderer, RendererOptions options)
     : renderer_(renderer),
       textures_(renderer, std::move(options.artDirectory)),
-      text_(renderer, std::move(options.fontDirectory)) {}
+      text_(renderer, std::move(options.fontDirectory)),
+      copies_(renderer) {}
 
 Renderer::~Renderer() = default;
 
@@ -45,6 +48,7 @@ void Renderer::chooseDensity() {
     float lines = static_cast<float>(std::max(height_, 1));
     float density = std::clamp(std::round(lines / 1080 * 4) / 2, 1.0f, 4.0f);
     if (quality_ < highestQuality) density = std::max(1.0f, std::round(density * (quality_ <= 0 ? 2 : 3)) / 4);
+    if (density != textures_.density()) copies_.clear();  // their originals are about to go
     textures_.setDensity(density);
 }
 
@@ -52,24 +56,60 @@ void Renderer::draw(Engine& engine) {
     if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 || width_ <= 0 || height_ <= 0) return;
     quality_ = engine.screen().qualityLevel;
     chooseDensity();
-    drawWorld(engine);
+    engine.ui().layout();  // changes made during the frame show at once
+    Camera* camera = Camera::main(engine);
+    collectSprites(engine, camera);
+    prepareTextures(engine);
+    drawWorld(camera);
     drawUi(engine);
     text_.endFrame();
+    copies_.endFrame();
 }
 
-void Renderer::drawWorld(Engine& engine) {
-    spritesDrawn_ = 0;
-    Camera* camera = Camera::main(engine);
-    Color back = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-    SDL_SetRenderDrawColor(renderer_, byte(back.r), byte(back.g), byte(back.b), 255);
-    SDL_RenderClear(renderer_);
-    if (!camera) return;
+void Renderer::collectSprites(Engine& engine, const Camera* camera) {
     order_.clear();
-    for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
-        if (&s->engine() == &engine && s->visible()) order_.push_back(s);
+    if (camera)
+        for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
+            if (&s->engine() == &engine && s->visible()) order_.push_back(s);
     std::stable_sort(order_.begin(), order_.end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void Renderer::prepareTextures(Engine& engine) {
+    wanted_.clear();
+    for (const SpriteRenderer* s : order_) wanted_.push_back(s->sprite);
+    for (const Widget* w : engine.ui().widgets())
+        if (const auto* image = dynamic_cast<const Image*>(w); image && !image->sprite.empty() && w->shown())
+            wanted_.push_back(image->sprite);
+    textures_.prepare(wanted_);
+}
+
+void Renderer::drawWorld(Camera* camera) {
+    spritesDrawn_ = 0;
+    // A backdrop that hides the whole screen makes clearing it wasted work.
+    if (order_.empty() || !coversScreen(*order_.front(), *camera)) {
+        Color back = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+        SDL_SetRenderDrawColor(renderer_, byte(back.r), byte(back.g), byte(back.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     for (const SpriteRenderer* s : order_) drawSprite(*s, *camera);
+}
+
+bool Renderer::offScreen(Vec2 centre, float reach) const {
+    // Half the longer side would do for an upright sprite; the whole side holds at any angle.
+    return centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > width_ || centre.y - reach > height_;
+}
+
+bool Renderer::coversScreen(const SpriteRenderer& s, const Camera& camera) {
+    const SpriteTexture* t = textures_.get(s.sprite);
+    if (!t || !t->opaque || s.tiled || s.color.a < 1) return false;
+    Affine m = s.transform().localToWorld();
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;  // turned
+    Vec2 area = s.size.x > 0 && s.size.y > 0 ? s.size : t->worldSize;
+    Vec2 centre = camera.worldToScreen(m.apply({0, 0}), width_, height_);
+    float perUnit = camera.pixelsPerUnit(height_);
+    Vec2 half{std::fabs(m.a) * area.x * perUnit / 2, std::fabs(m.d) * area.y * perUnit / 2};
+    return centre.x - half.x <= 0 && centre.y - half.y <= 0 && centre.x + half.x >= width_ && centre.y + half.y >= height_;
 }
 
 void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
@@ -81,11 +121,11 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
     float perUnit = camera.pixelsPerUnit(height_);
     Vec2 pixels{std::fabs(p.scaleX) * area.x * perUnit, p.scaleY * area.y * perUnit};
     Vec2 centre = camera.worldToScreen(m.apply({0, 0}), width_, height_);
-    float reach = std::max(pixels.x, pixels.y);  // culls what lies wholly off screen, at any angle
-    if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > width_ || centre.y - reach > height_) return;
+    if (offScreen(centre, std::max(pixels.x, pixels.y))) return;
     bool flipX = s.flipX != (p.scaleX < 0);
     if (!s.tiled || s.size.x <= 0 || s.size.y <= 0) {
-        drawTexture(t->texture, nullptr, centre, pixels, p.degrees, flipX, s.flipY, s.color);
+        drawTexture(t->texture, nullptr, centre, pixels, p.degrees, flipX, s.flipY, s.color,
+                    s.flipY ? nullptr : &t->coverage);
     } else {
         // Whole tiles at the sprite's own size from the top-left corner, so a ground strip keeps
         // its grass; the last row and column show only the part that fits.
@@ -95,23 +135,67 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
                 Vec2 part{std::min(tile.x, area.x - x), std::min(tile.y, area.y - y)};
                 SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->width * part.x / tile.x))),
                              std::max(1, static_cast<int>(std::lround(t->height * part.y / tile.y)))};
+                bool whole = src.w == t->width && src.h == t->height;
                 Vec2 local{-area.x / 2 + x + part.x / 2, area.y / 2 - y - part.y / 2};
                 Vec2 at = camera.worldToScreen(m.apply(local), width_, height_);
                 Vec2 size{std::fabs(p.scaleX) * part.x * perUnit, p.scaleY * part.y * perUnit};
-                drawTexture(t->texture, &src, at, size, p.degrees, flipX, s.flipY, s.color);
+                if (offScreen(at, std::max(size.x, size.y))) continue;
+                drawTexture(t->texture, whole ? nullptr : &src, at, size, p.degrees, flipX, s.flipY, s.color);
             }
     }
     ++spritesDrawn_;
 }
 
 void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
-                           bool flipX, bool flipY, Color tint) {
+                           bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage) {
     if (!texture || size.x <= 0 || size.y <= 0 || tint.a <= 0) return;
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
     SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip != 0 || std::fabs(degrees) >= 1e-3f) {
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Upright and unmirrored: on whole pixels, from a copy at the shown size when one exists.
+    SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                   static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    SDL_Texture* copy = source ? nullptr : copies_.get(texture, whole.w, whole.h);
+    if (copy) {
+        drawCopy(copy, whole, tint, coverage);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    }
+}
+
+void Renderer::drawCopy(SDL_Texture* copy, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage) {
+    SDL_SetTextureColorMod(copy, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(copy, byte(tint.a));
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(copy, &blend);
+    if (blend == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
+        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        return;
+    }
+    // Band by band: clear rows skipped, the edge blended, solid rows copied plainly. The copy is
+    // scaled, so a row of margin on each side keeps the soft edge blended.
+    for (const CoverageBand& band : *coverage) {
+        int x0 = static_cast<int>(std::lround(band.left * at.w)), x1 = static_cast<int>(std::lround(band.right * at.w));
+        int clear = std::max(0, static_cast<int>(band.clearTop * at.h) - 1);
+        int solid = std::max(0, static_cast<int>(band.solidBottom * at.h) - 1);
+        int edge = at.h - clear - solid;
+        if (x1 <= x0) continue;
+        if (edge > 0) {
+            SDL_Rect from{x0, clear, x1 - x0, edge}, to{at.x + x0, at.y + clear, x1 - x0, edge};
+            SDL_RenderCopy(renderer_, copy, &from, &to);
+        }
+        if (solid > 0) {
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+            SDL_Rect from{x0, at.h - solid, x1 - x0, solid}, to{at.x + x0, at.y + at.h - solid, x1 - x0, solid};
+            SDL_RenderCopy(renderer_, copy, &from, &to);
+            SDL_SetTextureBlendMode(copy, blend);
+        }
+    }
 }
 
 void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/scaled_copies.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture_cache.h"
@@ -40,20 +41,27 @@ public:
     // Draws a texture centred at `centre` (screen pixels, y up) with a size in pixels, turned by
     // `degrees` anticlockwise, tinted; shared by the world and the interface.
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
-                     bool flipX, bool flipY, Color tint);
+                     bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage = nullptr);
     void fillRect(Vec2 min, Vec2 max, Color color);  // screen pixels, y up
     int height() const { return height_; }            // of the last frame, pixels
 
 private:
-    void drawWorld(Engine& engine);
+    void collectSprites(Engine& engine, const Camera* camera);
+    void prepareTextures(Engine& engine);
+    void drawWorld(Camera* camera);
     void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    bool offScreen(Vec2 centre, float reach) const;  // screen pixels
+    bool coversScreen(const SpriteRenderer& sprite, const Camera& camera);
+    void drawCopy(SDL_Texture* copy, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
     void drawUi(Engine& engine);  // ui_painter.cpp
     void chooseDensity();
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextRenderer text_;
+    ScaledCopies copies_;
     std::vector<const SpriteRenderer*> order_;  // reused every frame
+    std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
     int width_ = 0, height_ = 0;
     int quality_ = 1;
     int spritesDrawn_ = 0;

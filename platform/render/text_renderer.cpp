@@ -1,6 +1,7 @@
 #include "platform/render/text_renderer.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -22,7 +23,10 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
         log().error(fmt::format("Cannot start the font library: {}", TTF_GetError()));
         return;
     }
-    ready_ = face(32, false) && face(32, true);
+    // Faces open at the sizes labels ask for; here only whether the files are there.
+    std::error_code error;
+    ready_ = std::filesystem::is_regular_file(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), error) &&
+             std::filesystem::is_regular_file(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), error);
     if (!ready_) log().error(fmt::format("No DejaVu fonts in {}: texts will not show", fontDirectory_));
 }
 

@@ -1,7 +1,11 @@
 #include "platform/render/texture_cache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -12,8 +16,10 @@
 namespace zh {
 
 namespace {
+
 constexpr float filePixelsPerUnit = 100;  // for a PNG that replaces no drawn sprite
-}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string artDirectory)
     : renderer_(renderer), artDirectory_(std::move(artDirectory)) {}
@@ -44,17 +50,63 @@ void TextureCache::setSmooth(bool smooth) {
         if (entry.texture) SDL_SetTextureScaleMode(entry.texture.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
+Uint32 TextureCache::nativeFormat() {
+    if (format_ != SDL_PIXELFORMAT_UNKNOWN) return format_;
+    format_ = SDL_PIXELFORMAT_RGBA32;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+            if (SDL_BYTESPERPIXEL(info.texture_formats[i]) == 4 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i])) {
+                format_ = info.texture_formats[i];
+                break;
+            }
+    return format_;
+}
+
+Uint32 TextureCache::windowFormat() {
+    // An opaque picture in the window's own format scales and copies without conversion.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 ? format : nativeFormat();
+}
+
 TextureCache::Entry TextureCache::load(std::string_view name) {
     Entry entry;
     if (loadFile(name, entry)) return entry;
-    if (const art::SpriteDef* def = art::findSprite(name)) {
-        art::SpriteImage image = art::drawSprite(*def, density_);
-        if (upload(image.width, image.height, image.rgba.data(), entry))
-            entry.info.worldSize = {image.width / image.pixelsPerUnit, image.height / image.pixelsPerUnit};
-        return entry;
-    }
+    if (const art::SpriteDef* def = art::findSprite(name)) return fromDrawing(art::drawSprite(*def, density_));
     log().warning(fmt::format("Sprite \"{}\" does not exist", name));
     return entry;
+}
+
+TextureCache::Entry TextureCache::fromDrawing(const art::SpriteImage& image) {
+    Entry entry;
+    if (upload(image.width, image.height, image.rgba.data(), entry))
+        entry.info.worldSize = {image.width / image.pixelsPerUnit, image.height / image.pixelsPerUnit};
+    return entry;
+}
+
+void TextureCache::prepare(const std::vector<std::string_view>& names) {
+    std::vector<const art::SpriteDef*> due;
+    for (std::string_view name : names) {
+        if (entries_.find(name) != entries_.end()) continue;
+        const art::SpriteDef* def = art::findSprite(name);
+        bool replaced = !artDirectory_.empty() && plainName(name) &&
+                        std::filesystem::exists(fmt::format("{}/{}.png", artDirectory_, name));
+        if (def && !replaced && std::find(due.begin(), due.end(), def) == due.end()) due.push_back(def);
+    }
+    if (due.size() < 2) return;  // one picture gains nothing from a helper
+    std::vector<art::SpriteImage> images(due.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < due.size(); i = next++) images[i] = art::drawSprite(*due[i], density_);
+    };
+    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < due.size(); ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    // Textures are made here on the main thread: SDL renderers belong to the thread that made them.
+    for (std::size_t i = 0; i < due.size(); ++i) entries_.emplace(due[i]->name, fromDrawing(images[i]));
 }
 
 bool TextureCache::loadFile(std::string_view name, Entry& entry) {
@@ -80,12 +132,25 @@ bool TextureCache::loadFile(std::string_view name, Entry& entry) {
 
 bool TextureCache::upload(int width, int height, const void* rgba, Entry& entry) {
     if (!renderer_ || width <= 0 || height <= 0) return false;
-    sdl::Texture texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, rgba, width * 4) != 0) {
+    // Textures in the renderer's own first format copy without a conversion on every draw, which
+    // is most of the cost of a software renderer.
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba);
+    bool opaque = true;
+    for (std::size_t i = 3; opaque && i < static_cast<std::size_t>(width) * height * 4; i += 4) opaque = bytes[i] == 255;
+    Uint32 format = opaque ? windowFormat() : nativeFormat();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, pixels.data(), width * 4) != 0)
+        return false;
+    sdl::Texture texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4) != 0) {
         log().error(fmt::format("Cannot make a {}x{} texture: {}", width, height, SDL_GetError()));
         return false;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture (a backdrop, a tile) needs no blending, so it is a plain copy; of a
+    // partly clear one (hills under a sky) the clear rows are skipped and the solid ones copied.
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    entry.info.opaque = opaque;
+    if (!opaque) entry.info.coverage = measureCoverage(width, height, bytes);
     SDL_SetTextureScaleMode(texture.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     entry.info.texture = texture.get();
     entry.info.width = width;

@@ -5,17 +5,25 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/coverage.h"
 #include "platform/render/sdl_handles.h"
 
 namespace zh {
+
+namespace art {
+struct SpriteImage;
+}
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;     // pixels
     int height = 0;    // pixels
     Vec2 worldSize;    // world units at scale 1
+    bool opaque = false;  // every pixel fully covered: drawn without blending
+    std::vector<CoverageBand> coverage;  // clear and solid rows by band; empty: draw it whole
 };
 
 class TextureCache {
@@ -25,6 +33,9 @@ public:
 
     // nullptr for a name that is neither drawn nor in the art folder (logged once per name).
     const SpriteTexture* get(std::string_view name);
+    // Draws the named sprites that are not made yet on several cores at once, so the first frame
+    // of a scene waits for its slowest picture rather than for all of them in turn.
+    void prepare(const std::vector<std::string_view>& names);
     // Pixels per design unit for drawn art; a change redraws what is shown at the new density.
     void setDensity(float scale);
     float density() const { return density_; }
@@ -40,13 +51,17 @@ private:
         SpriteTexture info;
     };
     Entry load(std::string_view name);
+    Entry fromDrawing(const art::SpriteImage& image);
     bool loadFile(std::string_view name, Entry& entry);
     bool upload(int width, int height, const void* rgba, Entry& entry);
+    Uint32 nativeFormat();
+    Uint32 windowFormat();
 
     SDL_Renderer* renderer_;
     std::string artDirectory_;
     float density_ = 2;
     bool smooth_ = true;
+    Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

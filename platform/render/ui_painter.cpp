@@ -98,7 +98,6 @@ private:
 
 void Renderer::drawUi(Engine& engine) {
     UiSystem& ui = engine.ui();
-    ui.layout();
     UiPainter painter(*this);
     for (const Widget* w : ui.widgets()) {
         if (w->drawIndex() < 0 || !w->shown()) continue;

@@ -14,7 +14,6 @@ namespace zh {
 
 namespace {
 
-constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 constexpr int smallestSide = 160;    // pixels a window may shrink to
 constexpr int largestSide = 16384;
 
@@ -37,7 +36,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window(engine));
-    if (SDL_InitSubSystem(subsystems) != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("No display: {}", SDL_GetError());
         return nullptr;
     }
@@ -71,7 +70,8 @@ Window::~Window() {
     renderer_.reset();
     sdlRenderer_.reset();
     window_.reset();
-    if (ownsSdl_) SDL_QuitSubSystem(subsystems);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (ownsSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string Window::driverName() const {
@@ -88,15 +88,26 @@ void Window::frame() {
 }
 
 void Window::pollEvents() {
+    startControllers();
     applyScreenChanges();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+}
+
+void Window::startControllers() {
+    // Looking for gamepads takes a while, so it waits until the first frame shows. Pads already
+    // plugged in then arrive as ordinary device-added events.
+    if (!presented_ || controllersTried_) return;
+    controllersTried_ = true;
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) log().info(fmt::format("No gamepads: {}", SDL_GetError()));
 }
 
 void Window::draw() { renderer_->draw(engine_); }
 
 void Window::present() {
     SDL_RenderPresent(sdlRenderer_.get());
+    presented_ = true;
     auto sleep = pacer_.wait(FramePacer::Clock::now());
     if (sleep > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(sleep);
 }

@@ -71,9 +71,13 @@ private:
     void setFullScreen(bool on);
     void setResolution(int width, int height);
     void openController(int joystickIndex);
+    void startControllers();
 
     Engine& engine_;
     bool ownsSdl_ = false;
+    bool presented_ = false;           // a frame has been shown
+    bool controllersTried_ = false;    // the gamepad subsystem was started, once, after that
+    bool controllersStarted_ = false;  // and runs
     sdl::Window window_;
     sdl::Renderer sdlRenderer_;
     std::unique_ptr<Renderer> renderer_;

@@ -67,19 +67,41 @@ Shape capsule(Vec2 a, Vec2 b, float r) {
 Shape polygon(std::vector<Vec2> v) {
     Bounds box{v.empty() ? Vec2{} : v[0], v.empty() ? Vec2{} : v[0]};
     for (Vec2 p : v) box = merge(box, {p, p});
-    return {box, [v = std::move(v)](Vec2 p) {
-                if (v.size() < 3) return 1e9f;
-                float d = dot(p - v[0], p - v[0]);
+    struct Edge {
+        Vec2 start, along;
+        float inverseLength2;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        Vec2 e = v[j] - v[i];
+        float l2 = dot(e, e);
+        edges.push_back({v[i], e, l2 > 0 ? 1 / l2 : 0});
+    }
+    return {box, [edges = std::move(edges)](Vec2 p) {
+                if (edges.size() < 3) return 1e9f;
+                float d = 1e30f;
                 float sign = 1;
-                for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-                    Vec2 e = v[j] - v[i], w = p - v[i];
-                    float denom = dot(e, e);
-                    Vec2 b = w - e * (denom > 0 ? std::clamp(dot(w, e) / denom, 0.0f, 1.0f) : 0);
+                for (const Edge& edge : edges) {
+                    Vec2 w = p - edge.start;
+                    Vec2 b = w - edge.along * std::clamp(dot(w, edge.along) * edge.inverseLength2, 0.0f, 1.0f);
                     d = std::min(d, dot(b, b));
-                    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                    // Crossing count for the inside test (even-odd).
+                    Vec2 end = edge.start + edge.along;
+                    bool c1 = p.y >= edge.start.y, c2 = p.y < end.y, c3 = edge.along.x * w.y > edge.along.y * w.x;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
                 }
                 return sign * std::sqrt(d);
+            }};
+}
+
+Shape below(std::function<float(float)> height, float x0, float x1, float bottom) {
+    float top = bottom;
+    for (int i = 0; i <= 64; ++i) top = std::min(top, height(x0 + (x1 - x0) * i / 64));
+    return {{{x0, top}, {x1, bottom}}, [height = std::move(height)](Vec2 p) {
+                // The vertical gap shortened by the slope: the distance to the tangent line.
+                constexpr float step = 0.25f;
+                float h = height(p.x), slope = (height(p.x + step) - height(p.x - step)) / (2 * step);
+                return (h - p.y) / std::sqrt(1 + slope * slope);
             }};
 }
 
@@ -124,12 +146,59 @@ void Canvas::blend(int x, int y, Color c, float coverage) {
 }
 
 void Canvas::paintShape(const Shape& shape, const Paint& paint, const Shape* clip) {
-    float grow = (paint.outline.a > 0 ? paint.outlineWidth : 0) + 1 / scale_;
+    float outlinePixels = paint.outline.a > 0 ? paint.outlineWidth * scale_ : 0;
+    float grow = outlinePixels / scale_ + 1 / scale_;
     Bounds b = clip ? overlap(shape.bounds, clip->bounds) : shape.bounds;
     int x0 = std::max(0, static_cast<int>(std::floor((b.min.x - grow) * scale_)));
     int y0 = std::max(0, static_cast<int>(std::floor((b.min.y - grow) * scale_)));
     int x1 = std::min(width_, static_cast<int>(std::ceil((b.max.x + grow) * scale_)));
     int y1 = std::min(height_, static_cast<int>(std::ceil((b.max.y + grow) * scale_)));
+    // Blocks first: a distance is never more than the true one, so a block whose centre lies
+    // farther from the edge than its own half-diagonal is wholly inside or outside, and only the
+    // blocks along edges are worked out pixel by pixel.
+    constexpr int block = 8;
+    constexpr float reach = block * 0.7072f + 1;
+    for (int by = y0; by < y1; by += block)
+        for (int bx = x0; bx < x1; bx += block) {
+            int ex = std::min(bx + block, x1), ey = std::min(by + block, y1);
+            Vec2 centre{(bx + ex) * 0.5f / scale_, (by + ey) * 0.5f / scale_};
+            float d = shape.distance(centre) * scale_;
+            if (d > reach + outlinePixels) continue;
+            float c = clip ? clip->distance(centre) * scale_ : -1e9f;
+            if (c > reach) continue;
+            if (d < -reach && c < -reach) {
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) blend(x, y, paint.fill, 1);
+                continue;
+            }
+            paintQuarters(shape, paint, clip, bx, by, ex, ey);
+        }
+}
+
+// The same test once more on the four quarters of an edge block, which keeps the band worked out
+// pixel by pixel close to the edge itself.
+void Canvas::paintQuarters(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1) {
+    float outlinePixels = paint.outline.a > 0 ? paint.outlineWidth * scale_ : 0;
+    constexpr int quarter = 4;
+    constexpr float reach = quarter * 0.7072f + 1;
+    for (int by = y0; by < y1; by += quarter)
+        for (int bx = x0; bx < x1; bx += quarter) {
+            int ex = std::min(bx + quarter, x1), ey = std::min(by + quarter, y1);
+            Vec2 centre{(bx + ex) * 0.5f / scale_, (by + ey) * 0.5f / scale_};
+            float d = shape.distance(centre) * scale_;
+            if (d > reach + outlinePixels) continue;
+            float c = clip ? clip->distance(centre) * scale_ : -1e9f;
+            if (c > reach) continue;
+            if (d < -reach && c < -reach) {
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) blend(x, y, paint.fill, 1);
+                continue;
+            }
+            paintPixels(shape, paint, clip, bx, by, ex, ey);
+        }
+}
+
+void Canvas::paintPixels(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Vec2 p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
@@ -158,13 +227,12 @@ void Canvas::verticalGradient(Color top, Color bottom) {
 
 std::vector<std::uint8_t> Canvas::rgba() const {
     std::vector<std::uint8_t> out(pixels_.size());
+    auto toByte = [](float unit) { return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255 + 0.5f); };
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         float a = std::clamp(pixels_[i + 3], 0.0f, 1.0f);
-        for (int k = 0; k < 3; ++k) {
-            float straight = a > 0 ? pixels_[i + k] / a : 0;
-            out[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255));
-        }
-        out[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+        float unpremultiply = a > 0 ? 1 / a : 0;
+        for (int k = 0; k < 3; ++k) out[i + k] = toByte(pixels_[i + k] * unpremultiply);
+        out[i + 3] = toByte(a);
     }
     return out;
 }

@@ -32,6 +32,9 @@ Shape ellipse(Vec2 centre, Vec2 radii);
 Shape roundedRect(Vec2 min, Vec2 max, float radius);
 Shape capsule(Vec2 a, Vec2 b, float radius);  // a thick line with round ends
 Shape polygon(std::vector<Vec2> points);      // any simple polygon
+// Everything below the curve y = height(x) (y grows downwards) from x0 to x1, down to `bottom`;
+// for gently curving ground it is far cheaper than a polygon along the same line.
+Shape below(std::function<float(float)> height, float x0, float x1, float bottom);
 Shape unite(Shape a, Shape b);
 Shape intersect(Shape a, Shape b);
 Shape subtract(Shape a, Shape b);  // a without b
@@ -57,6 +60,8 @@ public:
 private:
     void blend(int x, int y, Color c, float coverage);
     void paintShape(const Shape& shape, const Paint& paint, const Shape* clip);
+    void paintQuarters(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1);
+    void paintPixels(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1);
     int width_;
     int height_;
     float scale_;

@@ -108,25 +108,22 @@ void drawSky(Canvas& c) {
     drawCloud(c, {180, 70}, 0.7f);
 }
 
-std::vector<Vec2> hillLine(float base, float height, float waves, float phase, float width) {
-    std::vector<Vec2> points{{0, 200}, {width, 200}};
-    for (int i = 32; i >= 0; --i) {
-        float x = width * i / 32;
-        points.push_back({x, base - height * (0.5f + 0.5f * std::sin(x / width * waves * 2 * pi + phase))});
-    }
-    return points;
+// Rolling hills: `waves` crests across `width`, between base - height and base (y down).
+Shape hills(float base, float height, float waves, float phase, float width) {
+    auto line = [=](float x) { return base - height * (0.5f + 0.5f * std::sin(x / width * waves * 2 * pi + phase)); };
+    return below(line, 0, width, 200);
 }
 
 void drawHills(Canvas& c) {
-    c.draw(polygon(hillLine(46, 30, 2, 0.6f, 256)), outlined({0.45f, 0.74f, 0.42f, 1}));
-    c.draw(polygon(hillLine(64, 22, 3, 2.0f, 256)), outlined({0.33f, 0.64f, 0.32f, 1}));
+    c.draw(hills(46, 30, 2, 0.6f, 256), outlined({0.45f, 0.74f, 0.42f, 1}));
+    c.draw(hills(64, 22, 3, 2.0f, 256), outlined({0.33f, 0.64f, 0.32f, 1}));
 }
 
 void drawMenuBackground(Canvas& c) {
     c.verticalGradient({0.24f, 0.20f, 0.52f, 1}, {0.95f, 0.55f, 0.45f, 1});
     c.draw(circle({128, 100}, 34), {{1.0f, 0.78f, 0.45f, 1}});
-    c.draw(polygon(hillLine(118, 26, 2, 1.2f, 256)), outlined({0.36f, 0.26f, 0.48f, 1}));
-    c.draw(polygon(hillLine(134, 16, 3, 0.3f, 256)), outlined({0.22f, 0.17f, 0.34f, 1}));
+    c.draw(hills(118, 26, 2, 1.2f, 256), outlined({0.36f, 0.26f, 0.48f, 1}));
+    c.draw(hills(134, 16, 3, 0.3f, 256), outlined({0.22f, 0.17f, 0.34f, 1}));
     const Vec2 stars[] = {{20, 14}, {60, 30}, {96, 10}, {170, 24}, {230, 12}, {205, 40}};
     for (Vec2 s : stars) c.draw(circle(s, 1.4f), {{1, 1, 0.9f, 0.9f}});
 }

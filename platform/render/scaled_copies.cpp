@@ -1,0 +1,75 @@
+#include "platform/render/scaled_copies.h"
+
+#include <algorithm>
+
+namespace zh {
+
+namespace {
+constexpr std::size_t mostBytes = 48u << 20;  // all copies together
+constexpr int largestSide = 4096;             // pixels
+}  // namespace
+
+const std::size_t ScaledCopies::pixelsPerFrame = 1u << 20;  // about one full-screen copy a frame
+
+ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    targets_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+SDL_Texture* ScaledCopies::get(SDL_Texture* texture, int width, int height) {
+    if (!targets_ || !texture || width <= 0 || height <= 0 || width > largestSide || height > largestSide) return nullptr;
+    auto [it, fresh] = copies_.try_emplace({texture, width, height});
+    it->second.used = true;
+    // A size asked for the first time is drawn scaled: it may be changing (a zoom, a pulse), and
+    // the first frame of a scene shows sooner without copies.
+    if (fresh || it->second.refused) return nullptr;
+    if (!it->second.texture) {
+        std::size_t pixels = static_cast<std::size_t>(width) * height;
+        // Making copies is spread over frames; a frame that has made none may make a big one.
+        if (pixels > budget_ && budget_ < pixelsPerFrame) return nullptr;
+        budget_ -= std::min(pixels, budget_);
+        it->second.texture.reset(make(texture, width, height));
+        it->second.refused = !it->second.texture;
+    }
+    return it->second.texture.get();
+}
+
+SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height) {
+    std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (bytes_ + size > mostBytes || SDL_QueryTexture(original, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_GetTextureBlendMode(original, &blend);
+    // An opaque copy in the window's own format is drawn as a straight memory copy.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_); window && blend == SDL_BLENDMODE_NONE)
+        if (Uint32 native = SDL_GetWindowPixelFormat(window); native != SDL_PIXELFORMAT_UNKNOWN) format = native;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    // Copied as it is, alpha included; colour and blending apply when the copy is drawn.
+    SDL_SetTextureColorMod(original, 255, 255, 255);
+    SDL_SetTextureAlphaMod(original, 255);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, original, nullptr, nullptr);
+    SDL_SetTextureBlendMode(original, blend);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(copy, blend);
+    bytes_ += size;
+    return copy;
+}
+
+void ScaledCopies::endFrame() {
+    budget_ = pixelsPerFrame;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        if (it->second.texture) bytes_ -= static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * 4;
+        it = copies_.erase(it);
+    }
+}
+
+}  // namespace zh

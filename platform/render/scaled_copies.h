@@ -1,0 +1,43 @@
+#pragma once
+// Pictures kept at the exact pixel size they are shown at. Scaling is the dearest thing a
+// software renderer does; a sprite shown at the same size frame after frame (a backdrop, ground
+// tiles, coins) is scaled once into a copy that is then drawn pixel for pixel. A copy is made only
+// for a size asked for in two frames running, a frame makes no more than about a screenful of
+// copies, and a copy goes once a frame passes without it.
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "platform/render/sdl_handles.h"
+
+namespace zh {
+
+class ScaledCopies {
+public:
+    explicit ScaledCopies(SDL_Renderer* renderer);
+    // A copy of `texture` at width × height pixels, or nullptr (draw the original scaled) when the
+    // size is new, the renderer cannot draw into textures, or the copies would take too much memory.
+    SDL_Texture* get(SDL_Texture* texture, int width, int height);
+    void endFrame();  // drops copies and requests not used in this frame
+    std::size_t count() const { return copies_.size(); }
+    void clear() {  // when the originals are replaced
+        copies_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    struct Copy {
+        sdl::Texture texture;  // null when it could not be made or the picture is resizing
+        bool used = true;
+        bool refused = false;  // making it failed (memory, size): not tried again
+    };
+    SDL_Texture* make(SDL_Texture* original, int width, int height);
+    SDL_Renderer* renderer_;
+    bool targets_ = false;
+    std::size_t bytes_ = 0;
+    std::map<std::tuple<SDL_Texture*, int, int>, Copy> copies_;
+    static const std::size_t pixelsPerFrame;
+    std::size_t budget_ = pixelsPerFrame;  // pixels of copies this frame may still make
+};
+
+}  // namespace zh
