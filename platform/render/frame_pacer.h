@@ -16,8 +16,9 @@ public:
     void setVsync(bool vsync) { vsync_ = vsync; }
     double period() const;  // seconds the timer allows a frame
 
-    // Called once a frame ends at `now`: how long to sleep before the next frame starts. A loop
-    // that fell more than a frame behind starts afresh instead of rushing to catch up.
+    // Called once a frame ends at `now`: how long to sleep before the next frame starts. After a
+    // frame longer than a period the beat starts afresh, so slow frames are never made up for by
+    // rushed ones.
     Clock::duration wait(Clock::time_point now);
     // Real seconds between the starts of the last two frames, for the engine's frame time.
     double frameSeconds(Clock::time_point frameStart);

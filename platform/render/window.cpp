@@ -151,6 +151,12 @@ void Window::readScreenSize() {
 
 void Window::applyScreenChanges() {
     Screen& s = engine_.screen();
+    if (s.landscape != applied_.landscape) {
+        // Takes effect where the system turns the picture with the device (phones, tablets).
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, s.landscape ? "LandscapeLeft LandscapeRight"
+                                                       : "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
+        applied_.landscape = s.landscape;
+    }
     if (s.width == applied_.width && s.height == applied_.height && s.fullScreen == applied_.fullScreen) return;
     if (s.fullScreen != applied_.fullScreen) setFullScreen(s.fullScreen);
     if (s.width != applied_.width || s.height != applied_.height) setResolution(s.width, s.height);

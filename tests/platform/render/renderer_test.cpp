@@ -8,7 +8,11 @@
 #include "platform/render/render.h"
 #include "platform/render/renderer.h"
 #include "platform/render/utf8.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "render_fixture.h"
@@ -223,6 +227,71 @@ TEST_F(ArtFolderTest, APngOfTheSameNameReplacesTheDrawnSpriteAtItsWorldSize) {
     for (const char* name : {"../coin_spin0", "a/b", "", "coin spin", "..", "x.png"})
         EXPECT_FALSE(TextureCache::plainName(name)) << name;
     EXPECT_TRUE(TextureCache::plainName("Level-1_flag"));
+}
+
+}  // namespace
+}  // namespace zh
+
+namespace zh {
+namespace {
+
+struct InterfaceTest : RendererTest {
+    GameObject& canvas = scene.create("Canvas");
+    InterfaceTest() { canvas.add<Canvas>(); }
+    GameObject& widget(const char* name, Vec2 size) {
+        GameObject& o = scene.create(name, &canvas);
+        o.add<RectTransform>().sizeDelta = size;
+        return o;
+    }
+};
+
+TEST_F(InterfaceTest, AButtonsImageShowsItsNormalPressedAndDisabledLooks) {
+    GameObject& o = widget("Button", {800, 400});  // 83 x 42 pixels in the middle of the 200 x 100 screen
+    o.add<Image>().sprite = "ui_white";
+    Button& button = o.add<Button>();
+    button.normalColor = {1, 1, 1, 1};
+    button.pressedColor = {1, 0, 0, 1};
+    button.disabledColor = {0, 0, 1, 1};
+    struct Case {
+        const char* look;
+        bool interactable, fingerDown;
+        std::uint8_t r, g, b;
+    };
+    const Case cases[] = {{"normal", true, false, 255, 255, 255},
+                          {"pressed", true, true, 255, 0, 0},
+                          {"disabled", false, false, 0, 0, 255}};
+    for (const Case& c : cases) {
+        button.interactable = c.interactable;
+        if (c.fingerDown) engine.input().touchDown(1, {100, 50});
+        engine.ui().process(engine.input());
+        const std::uint8_t* p = pixel(100, 50);
+        EXPECT_EQ(p[0], c.r) << c.look;
+        EXPECT_EQ(p[1], c.g) << c.look;
+        EXPECT_EQ(p[2], c.b) << c.look;
+        engine.input().touchUp(1);
+        engine.input().endFrame();
+        engine.ui().process(engine.input());
+        engine.input().endFrame();
+    }
+}
+
+TEST_F(InterfaceTest, AnOpenDropdownListIsDrawnOverEverything) {
+    GameObject& o = widget("Resolutions", {800, 100});
+    o.transform().setLocalPosition({0, 300, 0});
+    o.add<Image>().color = {0, 0.5f, 0, 1};  // a plain rectangle behind the caption
+    Dropdown& dropdown = o.add<Dropdown>();
+    dropdown.addOptions({"800x600", "1280x720", "1920x1080"});
+    GameObject& cover = widget("Cover", {1920, 1080});  // drawn after the dropdown
+    cover.add<Image>().color = {0, 0, 0, 1};
+    engine.ui().layout();
+    dropdown.show();
+    engine.ui().layout();
+    ASSERT_TRUE(dropdown.expanded());
+    Rect row = dropdown.optionRect(dropdown.firstVisibleOption() + dropdown.visibleOptionCount() - 1);
+    ASSERT_FALSE(row.empty());
+    const std::uint8_t* p = pixel(static_cast<int>(row.min.x) + 2, static_cast<int>(row.center().y));
+    EXPECT_GT(p[0], 200) << "the list's light rows lie over the black cover";
+    EXPECT_GT(p[2], 200);
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ TEST_P(WindowTest, TheScreenFollowsTheWindowAndAppliesAChosenSize) {
     EXPECT_EQ(screen.width, 480);
     EXPECT_EQ(screen.height, 270);
     EXPECT_EQ(fixture_.engine.input().screenWidth(), 480);
+    if (GetParam().needsXvfb) {
+        ASSERT_FALSE(screenResolutions().empty()) << "the display's modes are listed";
+        EXPECT_EQ(screenResolutions().front(), (Resolution{1280, 720, screenResolutions().front().refreshRate}));
+    }
     screen.width = 640;
     screen.height = 360;
     screen.qualityLevel = 2;
