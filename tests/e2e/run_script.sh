@@ -8,6 +8,7 @@ content="$root/$(directive content)"
 [ "$content" = "$root/" ] && content="$root/content"
 scene=$(directive scene)
 frame=$(directive frame-time)
+replay=$(directive replay)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ ! -f "$content/layers.json" ]; then
@@ -21,4 +22,5 @@ mkdir -p "$work/data"
 args=(--headless --no-sound --data-dir "$work/data" --content "$content" --script "$script")
 [ -n "$scene" ] && args+=(--scene "$scene")
 [ -n "$frame" ] && args+=(--frame-time "$frame")
+[ -n "$replay" ] && args+=(--replay "$root/$replay")
 "$game" "${args[@]}"
