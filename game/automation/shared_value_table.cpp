@@ -18,6 +18,7 @@ void addOwners(Entries& e) {
     SharedValues& s = shared;
     e.push_back({"LevelLoadManager.WhatLevelIsPlaying", &s.LevelLoadManager.WhatLevelIsPlaying});
     e.push_back({"LevelLoadManager.Level1GetsLoad", &s.LevelLoadManager.Level1GetsLoad});
+    e.push_back({"LevelLoadManager.ShowToutorial", &s.LevelLoadManager.ShowToutorial});
     e.push_back({"LapTimeManager.MinuteCount", &s.LapTimeManager.MinuteCount});
     e.push_back({"LapTimeManager.SecondCount", &s.LapTimeManager.SecondCount});
     e.push_back({"LapTimeManager.MilliCount", &s.LapTimeManager.MilliCount});
@@ -25,6 +26,7 @@ void addOwners(Entries& e) {
     e.push_back({"CoinCollecter.CoinScore", &s.CoinCollecter.CoinScore});
     e.push_back({"CoinCollecter.Coin", &s.CoinCollecter.Coin});
     e.push_back({"PlayerController.Death", &s.PlayerController.Death});
+    e.push_back({"PauseMenu.GameIsPaused", &s.PauseMenu.GameIsPaused});
     e.push_back({"Tutorial.TutorialFinished", &s.Tutorial.TutorialFinished});
     e.push_back({"RewardedAddManager1.WatchedViedeo", &s.RewardedAddManager1.WatchedViedeo});
     e.push_back({"RewardedAddManager1.Button2", &s.RewardedAddManager1.Button2});
@@ -98,6 +100,7 @@ struct Matcher {
     std::string_view expected;
     bool operator()(const float* v) const { return number(*v); }
     bool operator()(const std::int32_t* v) const { return number(static_cast<double>(*v)); }
+    bool operator()(const bool* v) const { return expected == (*v ? "true" : "false"); }
     bool operator()(const std::string* v) const { return *v == expected; }
     bool operator()(const Ref<Behaviour>* v) const { return expected == (*v ? "set" : "none"); }
     bool number(double found) const {
@@ -109,6 +112,7 @@ struct Matcher {
 struct Printer {
     std::string operator()(const float* v) const { return fmt::format("{}", *v); }
     std::string operator()(const std::int32_t* v) const { return fmt::format("{}", *v); }
+    std::string operator()(const bool* v) const { return *v ? "true" : "false"; }
     std::string operator()(const std::string* v) const { return "\"" + *v + "\""; }
     std::string operator()(const Ref<Behaviour>* v) const { return *v ? "set" : "none"; }
 };

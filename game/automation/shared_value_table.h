@@ -16,19 +16,20 @@ class Behaviour;
 
 namespace zh::game {
 
-using SharedValueTarget = std::variant<float*, std::int32_t*, std::string*, Ref<Behaviour>*>;
+using SharedValueTarget = std::variant<float*, std::int32_t*, bool*, std::string*, Ref<Behaviour>*>;
 
 struct SharedValueEntry {
     std::string name;  // "Owner.Value"
     SharedValueTarget target;
 };
 
-// All entries, pointing into zh::game::shared (built once; `shared = {}` keeps them good).
+// All entries, pointing into zh::game::shared (built once; `shared = {}` keeps them good). The
+// record keepers' records are not listed: scripts read them through the keys they are saved under.
 std::span<const SharedValueEntry> sharedValueTable();
 const SharedValueEntry* findSharedValue(std::string_view name);  // nullptr when unknown
 
-// The value as a script writes it: numbers as numbers, texts as they are, a reference as "set" or
-// "none".
+// The value as a script writes it: numbers as numbers, texts as they are, a flag as "true" or
+// "false", a reference as "set" or "none".
 std::string sharedValueText(const SharedValueEntry& entry);
 // Whether the value equals `expected` as a script writes it (numbers within 1e-4).
 bool sharedValueMatches(const SharedValueEntry& entry, std::string_view expected);

@@ -1,6 +1,7 @@
 #include "game/level/menus_pause.h"
 
 #include "game/progress/labels.h"
+#include "game/state/shared_values.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -22,13 +23,13 @@ void PauseMenu::update() {
 void PauseMenu::Pause() {
     setShown(pauseMenuUI, true);
     engine().time().setTimeScale(0);
-    GameIsPaused = true;
+    shared.PauseMenu.GameIsPaused = true;
 }
 
 void PauseMenu::Resume() {
     setShown(pauseMenuUI, false);
     engine().time().setTimeScale(1);
-    GameIsPaused = false;
+    shared.PauseMenu.GameIsPaused = false;
 }
 
 void PauseMenu::LoadMenu() {

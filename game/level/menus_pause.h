@@ -8,15 +8,12 @@ namespace zh::game {
 
 class PauseMenu : public Behaviour {
 public:
-    // True while a pause panel is open; class-wide, nothing else reads it.
-    static inline bool GameIsPaused = false;
-
     void describe(Fields& f) override;
     // Opens the panel through Pause when the window loses focus or the game goes to the
     // background during play (time running), unless the player turned that off.
     void update() override;
-    void Pause();     // shows the panel and stops time
-    void Resume();    // hides the panel and lets time run
+    void Pause();     // shows the panel, stops time, sets GameIsPaused (in the shared values)
+    void Resume();    // hides the panel, lets time run, clears GameIsPaused
     void LoadMenu();  // time runs again, then "Start Scene" loads
     void QuitGame();  // logs "Quitting game..." and ends the application
 

@@ -3,14 +3,9 @@
 // minutes, then seconds, then the unrounded sub-second count.
 #include <cstdint>
 
-namespace zh::game {
+#include "game/state/records.h"
 
-struct BestTime {
-    std::int32_t minutes = 0;
-    std::int32_t seconds = 0;
-    float subSeconds = 0;  // ninths of a second
-    float isSet = 0;       // 0: no best time yet; 1: the values above hold one; else frozen
-};
+namespace zh::game {
 
 // a + b held inside 32 bits: records are read from the store unchecked, and a stored value at
 // the limit must not overflow when a carry adds to it.

@@ -26,7 +26,9 @@ float markerBefore(int level) {
 
 void LevelLoadManager::describe(Fields& f) { addLevelButtons(f, std::make_index_sequence<levelButtonRows.size()>{}); }
 
-void LevelLoadManager::fixedUpdate() { SaveStore(engine()).SetFloat("ShowToutorial", ShowToutorial); }
+void LevelLoadManager::fixedUpdate() {
+    SaveStore(engine()).SetFloat("ShowToutorial", shared.LevelLoadManager.ShowToutorial);
+}
 
 void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
     SceneManager& scenes = engine().scenes();

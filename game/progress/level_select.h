@@ -25,11 +25,8 @@ inline constexpr std::array<LevelButtonRow, levelCount> levelButtonRows = {{
 
 class LevelLoadManager : public Behaviour {
 public:
-    // Class-wide, nothing sets it: "ShowToutorial" always receives 0.
-    static inline float ShowToutorial = 0;
-
     void describe(Fields& f) override;
-    void fixedUpdate() override;  // writes ShowToutorial to "ShowToutorial"
+    void fixedUpdate() override;  // writes ShowToutorial (shared values) to "ShowToutorial"
 
     // LevelN: loads "Level N", notes the level and offers the rewarded video again. Each entry is
     // a fresh run: clock and coin count to 0, time running, except that level 1 begins stopped

@@ -31,8 +31,7 @@ TextBuffer floatClockField(float value, char separator) {
 }  // namespace
 
 KeeperRecords& StatsKeeper::records(const KeeperRow& row) {
-    static std::array<KeeperRecords, keeperRows.size()> perClass{};
-    return perClass[row.counter == KeptCounter::deaths ? 0 : 1];
+    return row.counter == KeptCounter::deaths ? shared.StatsController.records : shared.StatsController1.records;
 }
 
 void StatsKeeper::describe(Fields& f) {

@@ -38,29 +38,12 @@ inline constexpr std::array<KeeperRow, 2> keeperRows = {{
     {"StatsController1", KeptCounter::tries, 1, false, false, TotalCarry::dropExcess, false},
 }};
 
-// One level's records, or the totals.
-struct Record {
-    BestTime best;         // BestTimeMinuteDisplayint, ...SecondDisplayint, ...MilliDisplayfloat, ...isSet
-    float MostCoins = 0;   // largest reward total of a finished run
-    float counter = 0;     // deaths or tries, as the keeper's row says
-    float Finishes = 0;    // finished runs
-};
-
-// A keeper class's class-wide records: levels 1 to 10 and the totals. The tries keeper's total
-// seconds and minutes are floats; the statistics keeper uses the integers in `total.best`.
-struct KeeperRecords {
-    std::array<Record, levelCount> levels{};
-    Record total;
-    float totalSecondsFloat = 0;
-    float totalMinutesFloat = 0;
-};
-
 class StatsKeeper : public Behaviour {
 public:
     explicit StatsKeeper(const KeeperRow* row) : row_(row) {}
 
-    // The class-wide records of the keeper class of `row`: one set per class (each keeps its own
-    // counter), for the whole process.
+    // The class-wide records of the keeper class of `row` in the shared values: one set per class
+    // (each keeps its own counter), for the whole process.
     static KeeperRecords& records(const KeeperRow& row);
 
     void describe(Fields& f) override;

@@ -1,8 +1,10 @@
 #pragma once
 // The process-wide shared values: class-wide values that one behaviour class owns and others read
 // or write, grouped by owner class so that each reads as owner and value
-// (shared.PlayerController.Death). All start at 0, false or empty with the process and survive
-// scene loads; `shared = {};` puts every one back to its start, as tests do.
+// (shared.PlayerController.Death). The few class-wide values that only their own class touches
+// (GameIsPaused of PauseMenu, the record keepers' records) live here too, so that no class keeps
+// process state of its own. All start at 0, false or empty with the process and survive scene
+// loads; `shared = {};` puts every one back to its start, as tests do.
 //
 // Per-class families are arrays indexed by class number, with their names in
 // finishClassRows: shared.FinishControllerLevel(5).Stats, shared.RewardedAddManager1.x5(5).
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/records.h"
 #include "platform/core/handle.h"
 
 namespace zh {
@@ -20,7 +23,6 @@ class Behaviour;
 namespace zh::game {
 
 inline constexpr int finishClassCount = 10;  // FinishControllerLevel1 ... FinishControllerLevel10
-inline constexpr int levelCount = 10;        // "Level 1" ... "Level 10"
 
 // One finish class FinishControllerLevelK, by class number K, with the names of its values.
 struct FinishClassRow {
@@ -100,6 +102,7 @@ struct SharedValues {
     struct LevelLoadManagerValues {
         float WhatLevelIsPlaying = 0;  // level being played, 1 to 10; 0 before the first level button
         float Level1GetsLoad = 0;      // 1: level 1 entered from its button, not yet counted as a try
+        float ShowToutorial = 0;       // written to "ShowToutorial"; nothing sets it, so it stays 0
     } LevelLoadManager;
     struct LapTimeManagerValues {
         std::int32_t MinuteCount = 0;  // run clock minutes
@@ -114,6 +117,9 @@ struct SharedValues {
     struct PlayerControllerValues {
         float Death = 0;  // deaths not yet added to a level's records
     } PlayerController;
+    struct PauseMenuValues {
+        bool GameIsPaused = false;  // true while a pause panel is open; nothing else reads it
+    } PauseMenu;
     struct TutorialValues {
         float TutorialFinished = 0;  // 1 once level 1's tutorial was closed in this process
     } Tutorial;
@@ -148,7 +154,11 @@ struct SharedValues {
     } freefrankensteinscript;
     struct StatsControllerValues {
         float CoinsCollectedTotalfloat = 0;  // all rewards finished runs have paid into the balance
+        KeeperRecords records;               // the statistics keeper's records, with deaths
     } StatsController;
+    struct StatsController1Values {
+        KeeperRecords records;  // the tries keeper's records: its own copies, with tries
+    } StatsController1;
     struct LeaderboardValues {
         Ref<Behaviour> instance;  // the one Leaderboard behaviour of the process; gone answers empty
     } Leaderboard;

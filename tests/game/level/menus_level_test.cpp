@@ -25,14 +25,14 @@ TEST_F(PausePanel, PauseAndResumeStopAndRestartTime) {
     menu->Pause();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(world.engine.time().timeScale(), 0);
-    EXPECT_TRUE(PauseMenu::GameIsPaused);
+    EXPECT_TRUE(shared.PauseMenu.GameIsPaused);
     float before = world.engine.time().time();
     world.frames(5);
     EXPECT_EQ(world.engine.time().time(), before);  // nothing that counts frame time moves
     menu->Resume();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(world.engine.time().timeScale(), 1);
-    EXPECT_FALSE(PauseMenu::GameIsPaused);
+    EXPECT_FALSE(shared.PauseMenu.GameIsPaused);
 }
 
 TEST_F(PausePanel, LoadMenuReachesTheStartSceneRunning) {
@@ -51,7 +51,7 @@ TEST_F(PausePanel, FocusLossDuringPlayOpensThePanelUnlessTurnedOff) {
     };
     for (Case c : {Case{true, 1, true}, Case{false, 1, false}, Case{true, 0, false}}) {
         panel->setActive(false);
-        PauseMenu::GameIsPaused = false;
+        shared.PauseMenu.GameIsPaused = false;
         world.engine.pauseOnFocusLoss = c.setting;
         world.engine.time().setTimeScale(c.timeScale);
         world.frames(1);
@@ -59,7 +59,7 @@ TEST_F(PausePanel, FocusLossDuringPlayOpensThePanelUnlessTurnedOff) {
         world.engine.notifyFocusLost();
         world.frames(1);
         EXPECT_EQ(panel->activeSelf(), c.opens) << c.setting << " " << c.timeScale;
-        EXPECT_EQ(PauseMenu::GameIsPaused, c.opens);
+        EXPECT_EQ(shared.PauseMenu.GameIsPaused, c.opens);
     }
 }
 

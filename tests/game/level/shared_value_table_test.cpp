@@ -9,15 +9,17 @@ namespace zh::game {
 namespace {
 
 // The address of every member of every owner, taken by structured bindings: a member added to the
-// shared values without a row in the table stops this from compiling or from passing.
+// shared values without a row in the table stops this from compiling or from passing. The keepers'
+// records are left out on purpose (scripts read them through their keys).
 std::set<const void*> everySharedMember() {
     std::set<const void*> m;
-    auto& [levelLoad, lapTime, coins, player, tutorial, statsMenuDeath, rewarded, shop, shopAfter, shopCharakter,
-           frankenstein, free, stats, leaderboard, finishClasses] = shared;
-    auto& [whatLevel, level1GetsLoad] = levelLoad;
+    auto& [levelLoad, lapTime, coins, player, pause, tutorial, statsMenuDeath, rewarded, shop, shopAfter,
+           shopCharakter, frankenstein, free, stats, triesKeeper, leaderboard, finishClasses] = shared;
+    auto& [whatLevel, level1GetsLoad, showToutorial] = levelLoad;
     auto& [minutes, seconds, milli, milliDisplay] = lapTime;
     auto& [coinScore, coin] = coins;
     auto& [death] = player;
+    auto& [gameIsPaused] = pause;
     auto& [tutorialFinished] = tutorial;
     auto& [statsLevels] = statsMenuDeath;
     auto& [watched, button2, mal5] = rewarded;
@@ -26,9 +28,11 @@ std::set<const void*> everySharedMember() {
     auto& [charakter] = shopCharakter;
     auto& [unlocker2, unlocker3] = frankenstein;
     auto& [firstTime] = free;
-    auto& [collected] = stats;
+    auto& [collected, statsRecords] = stats;
+    [[maybe_unused]] auto& [triesRecords] = triesKeeper;
     auto& [instance] = leaderboard;
-    for (const void* p : {(const void*)&whatLevel, (const void*)&level1GetsLoad, (const void*)&minutes,
+    for (const void* p : {(const void*)&whatLevel, (const void*)&level1GetsLoad, (const void*)&showToutorial,
+                          (const void*)&gameIsPaused, (const void*)&minutes,
                           (const void*)&seconds, (const void*)&milli, (const void*)&milliDisplay,
                           (const void*)&coinScore, (const void*)&coin, (const void*)&death,
                           (const void*)&tutorialFinished, (const void*)&watched, (const void*)&button2,
@@ -83,6 +87,7 @@ TEST(SharedValueTable, FindsValuesByTheNamesTheRulesUse) {
         {"FinishControllerLevel5.Level4Unlock", &shared.FinishControllerLevel(5).unlockMarker},
         {"FinishControllerLevel10.Level10Unlock", &shared.FinishControllerLevel(10).unlockMarker},
         {"Leaderboard.instance", &shared.Leaderboard.instance},
+        {"PauseMenu.GameIsPaused", &shared.PauseMenu.GameIsPaused},
     };
     for (const NameCase& c : cases) {
         const SharedValueEntry* entry = findSharedValue(c.name);
@@ -98,6 +103,7 @@ TEST(SharedValueTable, MatchesValuesAsAScriptWritesThem) {
     shared.PlayerController.Death = 2;
     shared.LapTimeManager.SecondCount = 7;
     shared.CoinCollecter.Coin = "12";
+    shared.PauseMenu.GameIsPaused = true;
     struct Case {
         const char* name;
         const char* expected;
@@ -107,7 +113,8 @@ TEST(SharedValueTable, MatchesValuesAsAScriptWritesThem) {
         {"PlayerController.Death", "3", false},    {"PlayerController.Death", "two", false},
         {"LapTimeManager.SecondCount", "7", true}, {"CoinCollecter.Coin", "12", true},
         {"CoinCollecter.Coin", "12.0", false},     {"Leaderboard.instance", "none", true},
-        {"Leaderboard.instance", "set", false},
+        {"Leaderboard.instance", "set", false},     {"PauseMenu.GameIsPaused", "true", true},
+        {"PauseMenu.GameIsPaused", "1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sharedValueMatches(*findSharedValue(c.name), c.expected), c.matches) << c.name << " " << c.expected;

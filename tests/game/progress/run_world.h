@@ -19,11 +19,7 @@
 
 namespace zh::game::testing {
 
-inline void resetProcessState() {
-    shared = {};
-    PauseMenu::GameIsPaused = false;
-    for (const KeeperRow& row : keeperRows) StatsKeeper::records(row) = {};
-}
+inline void resetProcessState() { shared = {}; }
 
 class RunWorld {
 public:

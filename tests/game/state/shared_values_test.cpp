@@ -81,6 +81,9 @@ TEST(SharedValues, OneAssignmentPutsTheProcessStateBackToItsStart) {
     shared.FinishControllerLevel(1).TotalString = "76";
     shared.FinishControllerLevel(1).MilliCountInt = 3100;
     shared.ShopCharakter.CharakterNumber = 12;
+    shared.PauseMenu.GameIsPaused = true;
+    shared.StatsController.records.levels[2].counter = 4;
+    shared.StatsController1.records.total.Finishes = 9;
     shared = {};
     EXPECT_EQ(shared.PlayerController.Death, 0.0f);
     EXPECT_EQ(shared.LapTimeManager.MinuteCount, 0);
@@ -91,6 +94,9 @@ TEST(SharedValues, OneAssignmentPutsTheProcessStateBackToItsStart) {
     EXPECT_EQ(shared.FinishControllerLevel(1).TotalString, "");
     EXPECT_EQ(shared.FinishControllerLevel(1).MilliCountInt, 0);
     EXPECT_EQ(shared.ShopCharakter.CharakterNumber, 0);
+    EXPECT_FALSE(shared.PauseMenu.GameIsPaused);
+    EXPECT_EQ(shared.StatsController.records.levels[2].counter, 0.0f);
+    EXPECT_EQ(shared.StatsController1.records.total.Finishes, 0.0f);
     EXPECT_FALSE(shared.Leaderboard.instance);
 }
 
