@@ -1,10 +1,10 @@
 #include "game/level/coin_collecter.h"
 
 #include "game/level/number_text.h"
+#include "game/progress/labels.h"
 #include "game/state/shared_values.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/text.h"
 
 namespace zh::game {
 
@@ -19,8 +19,7 @@ void CoinCollecter::onTriggerEnter(GameObject& other) {
     auto& coins = shared.CoinCollecter;
     coins.CoinScore += 1;
     coins.Coin = wholeNumberText(coins.CoinScore).view();
-    if (GameObject* score = Score.get())
-        if (Text* label = score->get<Text>()) label->setText(coins.Coin);
+    setLabel(Score, coins.Coin);
     GameObject* coin = CoinObject.get();
     if (!coin) return;
     coin->setActive(false);

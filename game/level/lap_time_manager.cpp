@@ -3,22 +3,12 @@
 #include <initializer_list>
 
 #include "game/level/number_text.h"
+#include "game/progress/clock_carry.h"
+#include "game/progress/labels.h"
 #include "game/state/shared_values.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/text.h"
 
 namespace zh::game {
-
-namespace {
-void setLabel(const Ref<GameObject>& box, std::string_view text) {
-    if (GameObject* object = box.get())
-        if (Text* label = object->get<Text>()) label->setText(text);
-}
-
-void show(const Ref<GameObject>& box, bool shown) {
-    if (GameObject* object = box.get()) object->setActive(shown);
-}
-}  // namespace
 
 void LapTimeManager::describe(Fields& f) {
     f.field("MinuteBox", MinuteBox).field("SecondBox", SecondBox).field("MilliBox", MilliBox);
@@ -35,20 +25,9 @@ void LapTimeManager::countSubSeconds() {
     setLabel(MilliBox, clock.MilliDisplay);
 }
 
-// Each label is written between the carries, so in the frame a field wraps its own label still
-// shows the value before the wrap (the seconds show 60 once).
 void LapTimeManager::carry() {
     auto& clock = shared.LapTimeManager;
-    if (clock.MilliCount >= subSecondsPerSecond) {
-        clock.MilliCount = 0;  // what lies above 9 is dropped
-        clock.SecondCount += 1;
-    }
-    setLabel(SecondBox, clockFieldText(clock.SecondCount, '.'));
-    if (clock.SecondCount >= 60) {
-        clock.SecondCount = 0;
-        clock.MinuteCount += 1;
-    }
-    setLabel(MinuteBox, clockFieldText(clock.MinuteCount, ':'));
+    carryClock(clock.MinuteCount, clock.SecondCount, clock.MilliCount, SecondBox, MinuteBox);
 }
 
 void LapTimeManager::showOrHide() {
@@ -56,7 +35,7 @@ void LapTimeManager::showOrHide() {
     bool levelOne = shared.LevelLoadManager.WhatLevelIsPlaying == 1;
     bool shown = scale == 1 && (!levelOne || shared.Tutorial.TutorialFinished == 1);
     if (scale == 0 || shown)
-        for (const Ref<GameObject>* box : {&MilliBox, &MinuteBox, &SecondBox}) show(*box, shown);
+        for (const Ref<GameObject>* box : {&MilliBox, &MinuteBox, &SecondBox}) setShown(*box, shown);
 }
 
 void LapTimeManager::update() {
