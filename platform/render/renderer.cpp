@@ -158,8 +158,11 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
         return;
     }
     // Upright and unmirrored: on whole pixels, from a copy at the shown size when one exists.
-    SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
-                   static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+    // Edges are rounded, not sizes, so sprites that meet (tiles) meet without a seam.
+    int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
+    SDL_Rect whole{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
+                   static_cast<int>(std::lround(dst.y + dst.h)) - top};
+    if (whole.w <= 0 || whole.h <= 0) return;
     SDL_Texture* copy = source ? nullptr : copies_.get(texture, whole.w, whole.h);
     if (copy) {
         drawCopy(copy, whole, tint, coverage);
