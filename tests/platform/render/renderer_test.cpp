@@ -98,6 +98,24 @@ TEST_F(RendererTest, TintHiddenObjectsAndTheCameraPosition) {
     EXPECT_EQ(renderer->spritesDrawn(), 0) << "no camera, no world";
 }
 
+TEST_F(RendererTest, SpritesThatMeetLeaveNoSeamAtAnyOffset) {
+    for (float offset : {0.0f, 0.013f, 0.05f, 0.071f}) {
+        Scene local(engine, "Row");
+        for (int i = 0; i < 12; ++i) {
+            GameObject& tile = local.create("tile");
+            tile.transform().setPosition({-6.6f + i * 1.13f + offset, 0, 0});
+            auto& s = tile.add<SpriteRenderer>();
+            s.sprite = "ui_white";
+            s.size = {1.13f, 1.13f};
+        }
+        for (int frame = 0; frame < 3; ++frame) {  // the later frames draw from scaled copies
+            pixel(0, 0);
+            for (int x = 35; x < 160; ++x)
+                ASSERT_EQ(pixel(x, 50)[0], 255) << "a gap at x " << x << ", offset " << offset << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(RendererTest, ANegativeScaleOrFlipMirrorsTheSprite) {
     GameObject& o = scene.create("Player");
     auto& s = o.add<SpriteRenderer>();
