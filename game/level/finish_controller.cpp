@@ -97,8 +97,10 @@ void FinishController::finish() {
 
 // Without a Leaderboard the run still finishes: the score is lost, and the log says so.
 void FinishController::submitRun() {
-    if (Leaderboard* board = Leaderboard::instance())
-        board->Submit(row_->submitOperation, values().MilliCountInt);
+    const LeaderboardRow* served = leaderboardRowForLevel(names().levelServed);
+    Leaderboard* board = Leaderboard::instance();
+    if (board && served)
+        board->Submit(served->operation, values().MilliCountInt);
     else
         log().warning(fmt::format("{}: no Leaderboard object; the score {} is not submitted", names().className,
                                   values().MilliCountInt));

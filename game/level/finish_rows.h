@@ -3,7 +3,6 @@
 // class number K. The class's names, the level it serves and its unlock marker are in
 // finishClassRows (game/state); this table adds what only the finish line uses.
 #include <array>
-#include <string_view>
 
 #include "game/state/shared_values.h"
 
@@ -21,22 +20,22 @@ struct FinishRow {
     int classNumber;                  // K, the row of finishClassRows with the names
     int timeAllowance;                // T, seconds: one coin for each whole second under it
     int completionBonus;              // C, coins for reaching the finish
-    std::string_view submitOperation;  // the Leaderboard operation of the level served
-    FinishExtra extra;
+    FinishExtra extra;                // a special character this class unlocks, if any
 };
 
-// By class number: classes 3 to 6 serve levels 4, 6, 3 and 5.
+// By class number: classes 3 to 6 serve levels 4, 6, 3 and 5. A class submits through the
+// Leaderboard operation of the level it serves (leaderboardRows).
 inline constexpr std::array<FinishRow, finishClassCount> finishRows = {{
-    {1, 50, 50, "SubmitScoreToLeaderboardLevel1", FinishExtra::none},
-    {2, 80, 60, "SubmitScoreToLeaderboardLevel2", FinishExtra::none},
-    {3, 150, 150, "SubmitScoreToLeaderboardLevel4", FinishExtra::none},
-    {4, 200, 200, "SubmitScoreToLeaderboardLevel6", FinishExtra::none},
-    {5, 100, 100, "SubmitScoreToLeaderboardLevel3", FinishExtra::none},
-    {6, 150, 150, "SubmitScoreToLeaderboardLevel5", FinishExtra::frankensteinUnlocker2},
-    {7, 250, 250, "SubmitScoreToLeaderboardLevel7", FinishExtra::none},
-    {8, 200, 250, "SubmitScoreToLeaderboardLevel8", FinishExtra::none},
-    {9, 500, 400, "SubmitScoreToLeaderboardLevel9", FinishExtra::none},
-    {10, 1200, 1000, "SubmitScoreToLeaderboardLevel10", FinishExtra::frankensteinUnlocker3},
+    {1, 50, 50, FinishExtra::none},
+    {2, 80, 60, FinishExtra::none},
+    {3, 150, 150, FinishExtra::none},
+    {4, 200, 200, FinishExtra::none},
+    {5, 100, 100, FinishExtra::none},
+    {6, 150, 150, FinishExtra::frankensteinUnlocker2},
+    {7, 250, 250, FinishExtra::none},
+    {8, 200, 250, FinishExtra::none},
+    {9, 500, 400, FinishExtra::none},
+    {10, 1200, 1000, FinishExtra::frankensteinUnlocker3},
 }};
 
 // The time bonus: T less the whole seconds of the run, never below 0; the sub-second count

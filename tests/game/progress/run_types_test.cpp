@@ -1,9 +1,12 @@
 // Scene files bind behaviours and handlers by the names of the rules: each must be registered.
 #include <gtest/gtest.h>
 
+#include "../../platform/services/temp_folder.h"
+#include "../level/finish_line.h"
 #include "game/level/finish_controller.h"
 #include "game/services/leaderboard.h"
 #include "game/types.h"
+#include "platform/services/leaderboard_service.h"
 
 namespace zh::game {
 namespace {
@@ -57,15 +60,25 @@ TEST(RunTypes, EveryBehaviourAndHandlerIsRegisteredByItsName) {
 TEST(RunTypes, EachFinishClassSubmitsToTheLevelItServes) {
     Registry registry;
     registerGameTypes(registry);
+    testing_support::TempFolder data;
+    LeaderboardService service{data.path};
+    testing::RunWorld world;
+    world.engine.setLeaderboards(&service);
+    world.add<Leaderboard>("Leaderboard");
     for (const FinishClassRow& names : finishClassRows) {
         auto component = registry.create(names.className);
         auto* finish = dynamic_cast<FinishController*>(component.get());
         ASSERT_NE(finish, nullptr) << names.className;
         EXPECT_EQ(finish->row().classNumber, names.classNumber);
-        const LeaderboardRow* board = leaderboardRowFor(finish->row().submitOperation);
+        testing::FinishLine line = testing::makeFinishLine(world.scene(), names.levelServed);
+        world.scene().wake(*line.line.get());
+        line.reach();
+        const LeaderboardRow* board = leaderboardRowForLevel(names.levelServed);
         ASSERT_NE(board, nullptr) << names.className;
         EXPECT_EQ(board->level, names.levelServed) << names.className;
+        EXPECT_EQ(service.submissionCount(board->board), 1) << names.className;
     }
+    for (const LeaderboardRow& board : leaderboardRows) EXPECT_EQ(service.submissionCount(board.board), 1) << board.board;
 }
 
 }  // namespace
