@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "../../platform/services/temp_folder.h"
 #include "finish_line.h"
 #include "game/level/finished_menu.h"
 #include "game/progress/level_select.h"
 #include "game/progress/stats_keeper.h"
 #include "game/services/leaderboard.h"
 #include "platform/services/leaderboard_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
 namespace {

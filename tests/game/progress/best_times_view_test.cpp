@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/services/temp_folder.h"
 #include "bind_labels.h"
 #include "platform/services/leaderboard_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
 namespace {

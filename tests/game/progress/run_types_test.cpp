@@ -1,12 +1,12 @@
 // Scene files bind behaviours and handlers by the names of the rules: each must be registered.
 #include <gtest/gtest.h>
 
-#include "../../platform/services/temp_folder.h"
 #include "../level/finish_line.h"
 #include "game/level/finish_controller.h"
 #include "game/services/leaderboard.h"
 #include "game/types.h"
 #include "platform/services/leaderboard_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh::game {
 namespace {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../../platform/services/temp_folder.h"
 #include "../progress/run_world.h"
 #include "game/types.h"
 #include "platform/services/analytics_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
 namespace {

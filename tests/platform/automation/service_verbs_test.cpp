@@ -4,11 +4,11 @@
 
 #include <sstream>
 
-#include "../services/temp_folder.h"
 #include "platform/automation/script_runner.h"
 #include "platform/engine/engine.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/leaderboard_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {

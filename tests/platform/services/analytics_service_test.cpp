@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {
@@ -52,7 +52,7 @@ std::int32_t lastReported(int fd, std::int32_t before) {
 // the first saves; odd rounds wait for the first save, so kills land in the save loop however
 // slow the build is.
 TEST(StoreCrash, EveryKillLeavesTheLastCompletedSaveOrTheOneInFlight) {
-    testing_store::TempFolder folder;
+    testing_support::TempFolder folder;
     std::mt19937 random(20240611);
     std::int32_t durable = 0;  // the counter every key held after the previous kill
     int roundsWithSaves = 0;

@@ -7,15 +7,15 @@
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_store::readBytes;
-using testing_store::TempFolder;
-using testing_store::writeBytes;
+using testing_support::readBytes;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
 using Outcome = StoreReport::Outcome;
 
 constexpr float marker = 4242.4242f;  // a value whose bytes the damage can find in the file

@@ -7,12 +7,12 @@
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zh {
 namespace {
 
-using testing_store::TempFolder;
+using testing_support::TempFolder;
 
 std::unique_ptr<Store> openIn(const TempFolder& folder, StoreReport::Outcome expected = StoreReport::Outcome::opened) {
     StoreReport report;
@@ -134,13 +134,13 @@ TEST(StoreFiles, FirstRunCreatesTheFileAndABackup) {
 
 TEST(StoreFiles, AnUnusableFolderIsReportedNotCreated) {
     TempFolder folder;
-    testing_store::writeBytes(folder / "file", "not a folder");
+    testing_support::writeBytes(folder / "file", "not a folder");
     StoreReport report;
     EXPECT_EQ(Store::open(folder / "file", report), nullptr);
     EXPECT_EQ(report.outcome, StoreReport::Outcome::unavailable);
     EXPECT_FALSE(report.problem.empty());
     EXPECT_FALSE(report.playerMessage.empty());
-    EXPECT_EQ(testing_store::readBytes(folder / "file"), "not a folder");
+    EXPECT_EQ(testing_support::readBytes(folder / "file"), "not a folder");
 }
 
 // A full disk: the file may not grow past its current pages.
