@@ -60,6 +60,7 @@ int runScript(GameSession& session, const Options& options, Window* window = nul
     addStoreVerbs(runner);
     addUiVerbs(runner);
     addServiceVerbs(runner);
+    addLifecycleVerbs(runner);
     game::addGameVerbs(runner);
     addWindowVerbs(runner, window);
     if (!error) error = runner.check(lines);

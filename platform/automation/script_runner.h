@@ -61,5 +61,7 @@ void addUiVerbs(ScriptRunner& runner);
 // With the services: expect analytics EVENT [NAME VALUE] (a line of the analytics file) and
 // expect leaderboard BOARD SCORE (the board's best score).
 void addServiceVerbs(ScriptRunner& runner);
+// focus lost: the window lost focus (or the application went to the background) before the next frame.
+void addLifecycleVerbs(ScriptRunner& runner);
 
 }  // namespace zh
