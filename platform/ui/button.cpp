@@ -6,7 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "platform/ui/ui_system.h"
 
 namespace zh {
 
@@ -15,7 +14,11 @@ Color Button::tint() const {
     return pressed() ? pressedColor : normalColor;
 }
 
-bool Button::click() { return uiSystem() && uiSystem()->click(*this); }
+bool Button::click() {
+    if (!tappable()) return false;
+    press();
+    return true;
+}
 
 void Button::press() { onClick.invoke(); }
 
@@ -34,24 +37,6 @@ void Button::readKeys(const Input& input) {
         }
         if (key != Key::unknown && input.keyDown(key)) return press();
     }
-}
-
-void Button::pointerDown(Vec2) { held_ = over_ = true; }
-
-void Button::pointerMove(Vec2 at) { over_ = held_ && hitRect().contains(at); }
-
-void Button::pointerUp(Vec2 at) {
-    bool clicks = held_ && interactable && shown() && hitRect().contains(at);
-    held_ = over_ = false;
-    if (clicks) press();
-}
-
-void Button::pointerCancel() { held_ = over_ = false; }
-
-void Button::onActiveChanged(bool activeInHierarchy) {
-    // Hiding cancels a press in progress: the finger's release must not click a button it can no
-    // longer see, even if the button shows again before the finger lifts.
-    if (!activeInHierarchy) held_ = over_ = false;
 }
 
 void Button::describe(Fields& f) {

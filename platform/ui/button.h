@@ -8,7 +8,7 @@
 
 namespace zh {
 
-class Button : public Control {
+class Button : public TapControl {
 public:
     static constexpr const char* componentTypeName = "Button";
 
@@ -18,27 +18,19 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};       // look while a finger holds it over it
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   // look while not interactable
 
-    bool pressed() const { return held_ && over_; }  // the finger that went down on it is over it
     Color tint() const;  // the colour for the present state, to multiply into its image
 
     // Clicks as a player's tap would: runs the handlers, or refuses a hidden or disabled button.
     bool click();
 
     void describe(Fields& fields) override;
-    void onActiveChanged(bool activeInHierarchy) override;
 
 protected:
     void readKeys(const Input& input) override;
-    void pointerDown(Vec2 at) override;
-    void pointerMove(Vec2 at) override;
-    void pointerUp(Vec2 at) override;
-    void pointerCancel() override;
+    void tapped() override { press(); }
 
 private:
-    friend class UiSystem;
     bool warned_ = false;  // an unknown key name was reported
-    bool held_ = false;  // a finger went down on it and is still down
-    bool over_ = false;  // that finger is over it now
     void press();          // runs the handlers (the last thing it does: they may end the button)
 };
 

@@ -29,22 +29,6 @@ void Toggle::showCheckmark() {
 
 void Toggle::beforeLayout() { showCheckmark(); }
 
-void Toggle::pointerDown(Vec2) { held_ = over_ = true; }
-
-void Toggle::pointerMove(Vec2 at) { over_ = held_ && hitRect().contains(at); }
-
-void Toggle::pointerUp(Vec2 at) {
-    bool flips = held_ && interactable && shown() && hitRect().contains(at);
-    held_ = over_ = false;
-    if (flips) flip();
-}
-
-void Toggle::pointerCancel() { held_ = over_ = false; }
-
-void Toggle::onActiveChanged(bool activeInHierarchy) {
-    if (!activeInHierarchy) held_ = over_ = false;
-}
-
 void Toggle::describe(Fields& f) {
     f.field("isOn", isOn_)
         .field("interactable", interactable)

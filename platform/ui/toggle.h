@@ -9,7 +9,7 @@ namespace zh {
 
 class GameObject;
 
-class Toggle : public Control {
+class Toggle : public TapControl {
 public:
     static constexpr const char* componentTypeName = "Toggle";
 
@@ -23,21 +23,15 @@ public:
     bool tap();
 
     void describe(Fields& fields) override;
-    void onActiveChanged(bool activeInHierarchy) override;
 
 protected:
     void beforeLayout() override;
-    void pointerDown(Vec2 at) override;
-    void pointerMove(Vec2 at) override;
-    void pointerUp(Vec2 at) override;
-    void pointerCancel() override;
+    void tapped() override { flip(); }
 
 private:
     void flip();          // runs the handlers last
     void showCheckmark();
     bool isOn_ = false;
-    bool held_ = false;
-    bool over_ = false;
 };
 
 }  // namespace zh

@@ -201,10 +201,6 @@ std::string UiSystem::blockedReason(Control& control) {
     return top ? "covered by " + top->gameObject().path() : "not reachable";
 }
 
-bool UiSystem::click(Button& button) {
-    if (!blockedReason(button).empty()) return false;
-    button.press();
-    return true;
-}
+bool UiSystem::click(Button& button) { return button.click(); }
 
 }  // namespace zh

@@ -31,4 +31,20 @@ Control::~Control() {
 
 bool Control::tappable() { return uiSystem() && uiSystem()->blockedReason(*this).empty(); }
 
+void TapControl::pointerDown(Vec2) { held_ = over_ = true; }
+
+void TapControl::pointerMove(Vec2 at) { over_ = held_ && hitRect().contains(at); }
+
+void TapControl::pointerUp(Vec2 at) {
+    bool taps = held_ && interactable && shown() && hitRect().contains(at);
+    held_ = over_ = false;
+    if (taps) tapped();
+}
+
+void TapControl::pointerCancel() { held_ = over_ = false; }
+
+void TapControl::onActiveChanged(bool activeInHierarchy) {
+    if (!activeInHierarchy) held_ = over_ = false;
+}
+
 }  // namespace zh

@@ -65,4 +65,24 @@ protected:
     bool tappable();
 };
 
+// A control that acts on a tap: the finger that went down on it must lift while over it. A finger
+// that slides off and lifts elsewhere cancels, and so does hiding the control: a release must not
+// act on a control the player can no longer see, even if it shows again before the finger lifts.
+class TapControl : public Control {
+public:
+    bool pressed() const { return held_ && over_; }  // the finger that went down on it is over it
+    void onActiveChanged(bool activeInHierarchy) override;
+
+protected:
+    virtual void tapped() = 0;  // a tap landed while shown and interactable; runs the handlers
+    void pointerDown(Vec2 at) override;
+    void pointerMove(Vec2 at) override;
+    void pointerUp(Vec2 at) override;
+    void pointerCancel() override;
+
+private:
+    bool held_ = false;  // a finger went down on it and is still down
+    bool over_ = false;  // that finger is over it now
+};
+
 }  // namespace zh
