@@ -8,11 +8,17 @@ namespace zh {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
+namespace {
+// Only behaviours that woke hear that their object goes: one that never ran set nothing up.
+void sendDestroy(GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken() && (b->hooks() & hookDestroy))
+            b->onDestroy();
+}
+}  // namespace
+
 Scene::~Scene() {
-    for (auto& object : objects_)
-        for (auto& c : object->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && (b->hooks_ & hookDestroy))
-                b->onDestroy();
+    for (auto& object : objects_) sendDestroy(*object);
     // Children first, so no transform outlives the parent it points to.
     while (!objects_.empty()) objects_.pop_back();
 }
@@ -43,7 +49,7 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::registerBehaviour(Behaviour& behaviour) {
-    unstarted_.push_back(&behaviour);
+    if (!behaviour.started_) unstarted_.push_back(&behaviour);
     if (behaviour.hooks_ & hookUpdate) updating_.push_back(&behaviour);
     if (behaviour.hooks_ & hookFixedUpdate) fixedUpdating_.push_back(&behaviour);
 }
@@ -139,11 +145,7 @@ void Scene::moveTo(GameObject& root, Scene& to) {
         forget(*object);
         object->scene_ = &to;
         for (auto& c : object->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (!b->started_) to.unstarted_.push_back(b);
-                if (b->hooks_ & hookUpdate) to.updating_.push_back(b);
-                if (b->hooks_ & hookFixedUpdate) to.fixedUpdating_.push_back(b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) to.registerBehaviour(*b);
         to.objects_.push_back(std::move(*it));
         objects_.erase(it);
     }
@@ -157,9 +159,7 @@ void Scene::removeDestroyed() {
     for (auto& object : objects_)
         if (object->destroyPending()) going.push_back(object.get());
     for (GameObject* object : going) {
-        for (auto& c : object->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && (b->hooks_ & hookDestroy))
-                b->onDestroy();
+        sendDestroy(*object);
         forget(*object);
     }
     // Children before parents: erase in reverse creation order of the doomed set.

@@ -43,7 +43,7 @@ public:
     void runUpdates();
     void removeDestroyed();  // objects whose destroy() was called go now
 
-    // Engine side: a behaviour was attached to one of this scene's objects.
+    // Engine side: a behaviour was attached to one of this scene's objects, or arrived with one.
     void registerBehaviour(Behaviour& behaviour);
     // Engine side: contact callbacks, delivered after the physics step.
     static void sendTriggerEnter(GameObject& self, GameObject& other);
