@@ -94,7 +94,6 @@ int runWindow(GameSession& session, const Options& options) {
         std::fprintf(stderr, "zonehop: no window could be opened (%s); --headless runs without one\n", error.c_str());
         return 1;
     }
-    engine.pauseOnFocusLoss = options.pauseOnFocusLoss;
     // Anything but coming back to the foreground may be the last the game hears: save now.
     window->onLifecycle([&](Lifecycle event) {
         if (event == Lifecycle::foreground || event == Lifecycle::focusGained) return;

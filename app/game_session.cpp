@@ -69,6 +69,7 @@ bool GameSession::start() {
     std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
     engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
     engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
+    engine_->pauseOnFocusLoss = options_.pauseOnFocusLoss;
     engine_->setStore(store_.get());
     engine_->setLeaderboards(leaderboards_.get());
     engine_->setAnalytics(analytics_.get());
