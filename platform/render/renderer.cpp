@@ -163,25 +163,30 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
     SDL_Rect whole{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
                    static_cast<int>(std::lround(dst.y + dst.h)) - top};
     if (whole.w <= 0 || whole.h <= 0) return;
-    SDL_Texture* copy = source ? nullptr : copies_.get(texture, whole.w, whole.h);
-    if (copy) {
-        drawCopy(copy, whole, tint, coverage);
+    int nativeW = 0, nativeH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &nativeW, &nativeH);
+    bool scaled = source || whole.w != nativeW || whole.h != nativeH;
+    // Only scaled drawings use copies; a label, made afresh when its text changes, never does.
+    SDL_Texture* copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : nullptr;
+    if (copy || !scaled) {
+        drawUnscaled(copy ? copy : texture, whole, tint, coverage);
     } else {
         SDL_RenderCopyF(renderer_, texture, source, &dst);
     }
 }
 
-void Renderer::drawCopy(SDL_Texture* copy, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage) {
-    SDL_SetTextureColorMod(copy, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(copy, byte(tint.a));
+void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint,
+                            const std::vector<CoverageBand>* coverage) {
+    SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(tint.a));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(copy, &blend);
+    SDL_GetTextureBlendMode(texture, &blend);
     if (blend == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
-        SDL_RenderCopy(renderer_, copy, nullptr, &at);
+        SDL_RenderCopy(renderer_, texture, nullptr, &at);
         return;
     }
-    // Band by band: clear rows skipped, the edge blended, solid rows copied plainly. The copy is
-    // scaled, so a row of margin on each side keeps the soft edge blended.
+    // Band by band: clear rows skipped, the edge blended, solid rows copied plainly. A row of
+    // margin on each side keeps an edge softened by scaling blended.
     for (const CoverageBand& band : *coverage) {
         int x0 = static_cast<int>(std::lround(band.left * at.w)), x1 = static_cast<int>(std::lround(band.right * at.w));
         int clear = std::max(0, static_cast<int>(band.clearTop * at.h) - 1);
@@ -190,13 +195,13 @@ void Renderer::drawCopy(SDL_Texture* copy, const SDL_Rect& at, Color tint, const
         if (x1 <= x0) continue;
         if (edge > 0) {
             SDL_Rect from{x0, clear, x1 - x0, edge}, to{at.x + x0, at.y + clear, x1 - x0, edge};
-            SDL_RenderCopy(renderer_, copy, &from, &to);
+            SDL_RenderCopy(renderer_, texture, &from, &to);
         }
         if (solid > 0) {
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             SDL_Rect from{x0, at.h - solid, x1 - x0, solid}, to{at.x + x0, at.y + at.h - solid, x1 - x0, solid};
-            SDL_RenderCopy(renderer_, copy, &from, &to);
-            SDL_SetTextureBlendMode(copy, blend);
+            SDL_RenderCopy(renderer_, texture, &from, &to);
+            SDL_SetTextureBlendMode(texture, blend);
         }
     }
 }

@@ -52,7 +52,7 @@ private:
     void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
     bool offScreen(Vec2 centre, float reach) const;  // screen pixels
     bool coversScreen(const SpriteRenderer& sprite, const Camera& camera);
-    void drawCopy(SDL_Texture* copy, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
+    void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
     void drawUi(Engine& engine);  // ui_painter.cpp
     void chooseDensity();
 
