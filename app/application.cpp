@@ -11,6 +11,9 @@
 #include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
 #include "platform/render/window.h"
+#include "app/picture_stats.h"
+
+#include <fmt/format.h>
 
 namespace zh::app {
 
@@ -44,6 +47,21 @@ void addWindowVerbs(ScriptRunner& runner, Window* window) {
         if (!window) return "screenshots need a window (run without --headless)";
         if (!window->screenshot(a[0])) return "could not write " + a[0];
         return std::nullopt;
+    });
+    // The drawn frame is a picture, not a blank or single-coloured screen: in each named part of
+    // the screen no one colour covers nearly all of it.
+    runner.addVerb("expect drawn", "word", [window](ScriptContext&, const std::vector<std::string>& a)
+                                               -> std::optional<std::string> {
+        if (!window) return "pixels need a window (run without --headless)";
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels = window->readPixels(width, height);
+        if (pixels.empty()) return "the frame could not be read";
+        auto area = screenArea(a[0], width, height);
+        if (!area) return "unknown screen part '" + a[0] + "' (whole, top, bottom, left, right)";
+        PictureStats stats = pictureStats(pixels, width, *area);
+        if (stats.colours >= 8 && stats.dominantShare <= 0.9) return std::nullopt;
+        return fmt::format("expected a picture in the {} of the frame, found {} colours with one covering {:.0f}%",
+                           a[0], stats.colours, stats.dominantShare * 100);
     });
 }
 

@@ -19,8 +19,15 @@ fi
 mkdir -p "$work/data"
 # "# save: damaged" starts the game on a save file of random bytes.
 [ "$(directive save)" = "damaged" ] && head -c 8192 /dev/urandom > "$work/data/save.db"
-args=(--headless --no-sound --data-dir "$work/data" --content "$content" --script "$script")
+args=(--no-sound --data-dir "$work/data" --content "$content" --script "$script")
+# "# window: yes" runs the script in a real window on a private X server (screenshots and pixels).
+window=$(directive window)
+[ "$window" = "yes" ] || args=(--headless "${args[@]}")
 [ -n "$scene" ] && args+=(--scene "$scene")
 [ -n "$frame" ] && args+=(--frame-time "$frame")
 [ -n "$replay" ] && args+=(--replay "$root/$replay")
-"$game" "${args[@]}"
+if [ "$window" = "yes" ]; then
+  SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" --window 1280x720
+else
+  "$game" "${args[@]}"
+fi
