@@ -12,18 +12,14 @@ namespace {
 struct Family {
     std::string_view level, total;
 };
-using Families = std::array<Family, 8>;  // in the order of RecordNames
+using Families = std::array<Family, recordKeyFamilies.size()>;  // in the order of RecordNames
 
-constexpr Families keyFamilies = {{
-    {"Level{}BestTimeMinuteDisplayint", "TotalBestTimeMinuteDisplayint"},
-    {"Level{}BestTimeSecondDisplayint", "TotalBestTimeSecondDisplayint"},
-    {"Level{}BestTimeMilliDisplayfloat", "TotalBestTimeMilliDisplayfloat"},
-    {"Level{}BestTimeMilliDisplayisSet", "TotalBestTimeMilliDisplayisSet"},
-    {"Level{}MostCoinsfloat", "TotalMostCoinsfloat"},
-    {"Level{}deathsfloat", "Totaldeathsfloat"},
-    {"Level{}Triesfloat", "TotalTriesfloat"},
-    {"Level{}Finishesfloat", "TotalFinishesfloat"},
-}};
+// The saved keys' families, as the catalogue lists them.
+constexpr Families keyFamilies = [] {
+    Families f{};
+    for (std::size_t i = 0; i < f.size(); ++i) f[i] = {recordKeyFamilies[i].level, recordKeyFamilies[i].total};
+    return f;
+}();
 
 constexpr Families labelFamilies = {{
     {"Level{}BestTimeMinuteDisplay", "TotalBestTimeMinuteDisplay"},

@@ -25,31 +25,17 @@ struct KeyRow {
     std::span<const int> numbers = {};
 };
 
-constexpr KeyRow rows[] = {
+// Before the records (recordKeyFamilies) come the coins and the level access.
+constexpr KeyRow rowsBeforeRecords[] = {
     // Coins
     {"Coins", F},
     {"CoinsCollectedTotalfloat", F},
     // Level access
     {"Level{}Lockedfloat", F, levels2to10},
     {"Level{}Unlock", F, levels2to10},
-    // Records per level
-    {"Level{}BestTimeMinuteDisplayint", I, levels1to10},
-    {"Level{}BestTimeSecondDisplayint", I, levels1to10},
-    {"Level{}BestTimeMilliDisplayfloat", F, levels1to10},
-    {"Level{}BestTimeMilliDisplayisSet", F, levels1to10},
-    {"Level{}MostCoinsfloat", F, levels1to10},
-    {"Level{}deathsfloat", F, levels1to10},
-    {"Level{}Triesfloat", F, levels1to10},
-    {"Level{}Finishesfloat", F, levels1to10},
-    // Record totals
-    {"TotalBestTimeMinuteDisplayint", I},
-    {"TotalBestTimeSecondDisplayint", I},
-    {"TotalBestTimeMilliDisplayfloat", F},
-    {"TotalBestTimeMilliDisplayisSet", F},
-    {"TotalMostCoinsfloat", F},
-    {"Totaldeathsfloat", F},
-    {"TotalTriesfloat", F},
-    {"TotalFinishesfloat", F},
+};
+
+constexpr KeyRow rowsAfterRecords[] = {
     // Looks: before-flag shop, after-flag shop, character shop
     {"WhatFlagIsSelected", F},
     {"FlagisSelected", F},
@@ -71,12 +57,20 @@ constexpr KeyRow rows[] = {
     {"Frankenstein3Unlock", F},
 };
 
-std::vector<CatalogueKey> buildCatalogue() {
-    std::vector<CatalogueKey> keys;
+void addRows(std::vector<CatalogueKey>& keys, std::span<const KeyRow> rows) {
     for (const KeyRow& row : rows) {
         if (row.numbers.empty()) keys.push_back({std::string(row.pattern), row.kind});
         for (int n : row.numbers) keys.push_back({expandKey(row.pattern, n), row.kind});
     }
+}
+
+std::vector<CatalogueKey> buildCatalogue() {
+    std::vector<CatalogueKey> keys;
+    addRows(keys, rowsBeforeRecords);
+    for (const RecordKeyFamily& family : recordKeyFamilies)
+        for (int n : levels1to10) keys.push_back({expandKey(family.level, n), family.kind});
+    for (const RecordKeyFamily& family : recordKeyFamilies) keys.push_back({std::string(family.total), family.kind});
+    addRows(keys, rowsAfterRecords);
     return keys;
 }
 
