@@ -21,10 +21,6 @@ using Result = std::optional<std::string>;
 
 constexpr std::int64_t scriptFinger = 9001;  // a finger id no device hands out
 
-Result noObject(const std::string& path) { return "no object at '" + path + "'"; }
-
-bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
-
 Scene* activeScene(ScriptContext& c) { return c.engine.scenes().active(); }
 
 Result holdJoystick(ScriptContext& c, const Args& a) {

@@ -18,6 +18,9 @@ void ScriptContext::runFrames(int count) {
 float argNumber(const std::string& text) { return std::stof(text); }
 int argInt(const std::string& text) { return std::stoi(text); }
 
+std::string noObject(const std::string& path) { return "no object at '" + path + "'"; }
+bool near(float found, float expected, float tolerance) { return std::fabs(found - expected) <= tolerance; }
+
 namespace {
 bool isNumber(const std::string& text) {
     double value = 0;

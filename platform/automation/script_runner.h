@@ -52,6 +52,11 @@ private:
 float argNumber(const std::string& text);
 int argInt(const std::string& text);
 
+// For verb actions: the failure of a line that names a missing object, and the comparison of
+// numbers within a script's tolerance.
+std::string noObject(const std::string& path);              // "no object at 'PATH'"
+bool near(float found, float expected, float tolerance);     // |found - expected| <= tolerance
+
 // The verbs every build has: frames, key, teleport, timescale, expect scene/timescale/log/
 // position/active, print; with the store, expect key and dump keys; with the UI, click and
 // expect text.

@@ -11,10 +11,6 @@ using Result = std::optional<std::string>;
 
 GameObject* findObject(ScriptContext& c, const std::string& path) { return c.engine.scenes().find(path); }
 
-Result noObject(const std::string& path) { return "no object at '" + path + "'"; }
-
-bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
-
 Result expectNumber(const char* what, float expected, float found, float tolerance = 1e-4f) {
     if (near(expected, found, tolerance)) return std::nullopt;
     return fmt::format("expected {} {}, found {}", what, expected, found);
@@ -38,7 +34,7 @@ void addObjectVerbs(ScriptRunner& r) {
     r.addVerb("expect active", "path yesno", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = findObject(c, a[0]);
         bool expected = a[1] == "yes";
-        if (!object) return expected ? noObject(a[0]) : std::nullopt;  // a missing object is not shown
+        if (!object) return expected ? Result(noObject(a[0])) : std::nullopt;  // a missing object is not shown
         if (object->activeInHierarchy() == expected) return std::nullopt;
         return fmt::format("expected '{}' {}, found it {}", a[0], expected ? "shown" : "hidden",
                            expected ? "hidden" : "shown");

@@ -15,7 +15,7 @@ void addUiVerbs(ScriptRunner& r) {
     // A tap as a player would make it: a hidden, covered or non-interactable button fails the line.
     r.addVerb("click", "path", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = c.engine.scenes().find(a[0]);
-        if (!object) return "no object at '" + a[0] + "'";
+        if (!object) return noObject(a[0]);
         Button* button = object->get<Button>();
         if (!button) return "'" + a[0] + "' is not a button";
         std::string reason = c.engine.ui().blockedReason(*button);
@@ -25,7 +25,7 @@ void addUiVerbs(ScriptRunner& r) {
     });
     r.addVerb("expect text", "path text", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = c.engine.scenes().find(a[0]);
-        if (!object) return "no object at '" + a[0] + "'";
+        if (!object) return noObject(a[0]);
         Text* text = object->get<Text>();
         if (!text) return "'" + a[0] + "' has no text label";
         if (text->text() == a[1]) return std::nullopt;
