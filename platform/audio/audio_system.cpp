@@ -152,6 +152,7 @@ void AudioSystem::stopOneShot(std::size_t index) {
 AudioMixer* AudioSystem::findMixer(std::string_view name) { return name == mixer_.name() ? &mixer_ : nullptr; }
 
 void AudioSystem::setListenerPosition(Vec3 position) {
+    if (position == listener_) return;  // called every frame; a still camera costs no device call
     listener_ = position;
     if (device_) device_->setListener(position);
 }

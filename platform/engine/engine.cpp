@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/ui/ui_system.h"
 
 namespace zh {
@@ -36,6 +37,8 @@ void Engine::frame(float realSeconds) {
     }
     kept.runUpdates();
     if (Scene* scene = scenes_.active()) scene->runUpdates();
+    // Sounds pan around the listener, so it stands where the player looks.
+    if (Camera* camera = Camera::main(*this)) audio_->setListenerPosition(camera->transform().position());
     audio_->update(time_.unscaledDeltaTime());
     scenes_.applyPendingLoad();
     kept.removeDestroyed();
