@@ -22,7 +22,6 @@ public:
     // Opens the data folder and content and loads the first scene; false with the reason printed.
     bool start();
     Engine& engine() { return *engine_; }
-    const StoreReport& storeReport() const { return storeReport_; }
     const std::filesystem::path& contentFolder() const { return contentFolder_; }
     void save();  // makes the store durable (quit, focus loss, background)
 

@@ -73,12 +73,6 @@ AudioSystem::LoadedClip* AudioSystem::prepare(std::string_view name) const {
     return &loaded;
 }
 
-std::vector<std::string> AudioSystem::clipNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, loaded] : clips_) names.push_back(name);
-    return names;
-}
-
 void AudioSystem::addClip(AudioClip clip) { install(std::make_shared<const AudioClip>(std::move(clip))); }
 
 void AudioSystem::install(std::shared_ptr<const AudioClip> clip) {

@@ -45,7 +45,6 @@ public:
     bool hasDevice() const { return device_ != nullptr; }  // false: running silent
 
     const AudioClip* findClip(std::string_view name) const;  // nullptr when there is none
-    std::vector<std::string> clipNames() const;              // sorted
     // Adds a clip, or replaces the one of the same name (sources playing that one stop).
     void addClip(AudioClip clip);
     // Loads every `<name>.wav` in `folder` as clip `<name>`; a file that is not a plain PCM WAV is

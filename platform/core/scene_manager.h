@@ -30,7 +30,6 @@ public:
     // scene when the scene does not exist or its content is broken.
     bool loadNow(const std::string& name);
     void applyPendingLoad();  // engine side, end of frame
-    bool loadPending() const { return pending_.has_value(); }
 
     Scene* active() const { return active_.get(); }
     int activeBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
