@@ -17,7 +17,7 @@ struct Tone {
     double duration = 0.2;  // seconds
     double from = 440;      // hertz at the start
     double to = 440;        // hertz at the end
-    double amplitude = 1;
+    double amplitude = 1;    // linear level before the clip is finished to its peak
     double attack = 0.005;   // seconds
     double decay = 0;        // per second: exp(-decay × t)
     double release = 0.015;  // seconds
@@ -29,14 +29,14 @@ struct Tone {
 
 // Noise through a band of one-pole filters, with the same envelope as a tone.
 struct Noise {
-    double start = 0;
-    double duration = 0.1;
-    double amplitude = 1;
+    double start = 0;         // seconds into the clip
+    double duration = 0.1;    // seconds
+    double amplitude = 1;     // linear level before the clip is finished to its peak
     double lowpassHz = 2000;  // hertz: brighter above
     double highpassHz = 100;  // hertz: rumble below is removed
-    double attack = 0.002;
-    double decay = 0;
-    double release = 0.01;
+    double attack = 0.002;    // seconds
+    double decay = 0;         // per second: exp(-decay × t)
+    double release = 0.01;    // seconds
     std::uint32_t seed = 1;  // the same seed gives the same sound
 };
 

@@ -23,9 +23,9 @@ class AnalyticsService;
 struct Screen {
     int width = 1920;   // pixels
     int height = 1080;  // pixels
-    bool fullScreen = false;
-    int qualityLevel = 0;
-    bool landscape = true;  // the orientation asked for
+    bool fullScreen = false;  // the window covers the display
+    int qualityLevel = 0;     // graphics quality, 0 (lowest) up to the renderer's highestQuality
+    bool landscape = true;    // the orientation asked for
     float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
 };
 
