@@ -1,6 +1,5 @@
 #include "game/progress/level_select.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "game/progress/labels.h"
@@ -31,11 +30,7 @@ void LevelLoadManager::fixedUpdate() {
 }
 
 void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
-    SceneManager& scenes = engine().scenes();
-    const auto& order = scenes.buildOrder();
-    std::string scene(row.scene);
-    scenes.load(scene);  // logs an error for a scene that is not built
-    if (std::find(order.begin(), order.end(), scene) == order.end()) return;
+    if (!engine().scenes().load(std::string(row.scene))) return;  // not built: logged, nothing changes
     shared.LevelLoadManager.WhatLevelIsPlaying = static_cast<float>(row.level);
     shared.RewardedAddManager1.Button2 = 1;
     resetRun();

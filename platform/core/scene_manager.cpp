@@ -19,23 +19,25 @@ int SceneManager::indexOf(const std::string& name) const {
     return it == buildOrder_.end() ? -1 : static_cast<int>(it - buildOrder_.begin());
 }
 
-void SceneManager::load(const std::string& name) {
+bool SceneManager::load(const std::string& name) {
     if (indexOf(name) < 0) {
         lastError_ = "Scene '" + name + "' couldn't be loaded: it is not in the build order";
         log().error(lastError_);
-        return;
+        return false;
     }
     pending_ = name;
+    return true;
 }
 
-void SceneManager::load(int buildIndex) {
+bool SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size())) {
         lastError_ = "Scene with build index " + std::to_string(buildIndex) +
                      " couldn't be loaded: the build order has " + std::to_string(buildOrder_.size()) + " scenes";
         log().error(lastError_);
-        return;
+        return false;
     }
     pending_ = buildOrder_[static_cast<std::size_t>(buildIndex)];
+    return true;
 }
 
 void SceneManager::applyPendingLoad() {

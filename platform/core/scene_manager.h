@@ -23,9 +23,10 @@ public:
     const std::vector<std::string>& buildOrder() const { return buildOrder_; }
     void setBuilders(BuilderLookup lookup) { lookup_ = std::move(lookup); }
 
-    // Requests made during a frame take effect after it; the last request of a frame wins.
-    void load(const std::string& name);
-    void load(int buildIndex);
+    // Requests made during a frame take effect after it; the last request of a frame wins. A
+    // scene outside the build order is refused: false, with the error logged.
+    bool load(const std::string& name);
+    bool load(int buildIndex);
     // Loads at once (start-up and tests). Returns false, logs the error and keeps the current
     // scene when the scene does not exist or its content is broken.
     bool loadNow(const std::string& name);

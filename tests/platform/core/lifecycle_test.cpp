@@ -82,7 +82,7 @@ TEST_F(SceneFixture, LoadRequestedDuringFrameTakesEffectAfterIt) {
     ASSERT_TRUE(engine.scenes().loadNow("First"));
     frame();
     calls.clear();
-    engine.scenes().load("Second");
+    EXPECT_TRUE(engine.scenes().load("Second"));
     EXPECT_EQ(engine.scenes().active()->name(), "First");  // not yet
     frame();
     EXPECT_EQ(engine.scenes().active()->name(), "Second");
@@ -93,11 +93,11 @@ TEST_F(SceneFixture, LoadRequestedDuringFrameTakesEffectAfterIt) {
 
 TEST_F(SceneFixture, UnknownSceneOrIndexIsLoggedAndChangesNothing) {
     ASSERT_TRUE(engine.scenes().loadNow("First"));
-    engine.scenes().load("Level 99");
+    EXPECT_FALSE(engine.scenes().load("Level 99"));
     EXPECT_TRUE(log().contains("Scene 'Level 99' couldn't be loaded"));
-    engine.scenes().load(7);
+    EXPECT_FALSE(engine.scenes().load(7));
     EXPECT_TRUE(log().contains("build index 7"));
-    engine.scenes().load(-1);
+    EXPECT_FALSE(engine.scenes().load(-1));
     frame();
     EXPECT_EQ(engine.scenes().active()->name(), "First");
 }
