@@ -8,8 +8,6 @@ namespace zh::game {
 
 class LapTimeManager : public Behaviour {
 public:
-    static constexpr float subSecondsPerSecond = 9;  // the sub-second count wraps at this
-
     void describe(Fields& f) override;
     void update() override;
 

@@ -8,7 +8,7 @@ namespace zh::game {
 
 void carryClock(std::int32_t& minutes, std::int32_t& seconds, float& subSeconds, const Ref<GameObject>& secondLabel,
                 const Ref<GameObject>& minuteLabel) {
-    if (subSeconds >= 9) {
+    if (subSeconds >= subSecondsPerSecond) {
         subSeconds = 0;
         seconds = saturatingAdd(seconds, 1);
     }

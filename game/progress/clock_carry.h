@@ -8,6 +8,8 @@
 
 namespace zh::game {
 
+inline constexpr float subSecondsPerSecond = 9;  // the sub-second count: ninths, a second at 9
+
 // Ninths of 9 or more become a second (the excess is dropped), 60 seconds or more a minute.
 void carryClock(std::int32_t& minutes, std::int32_t& seconds, float& subSeconds, const Ref<GameObject>& secondLabel,
                 const Ref<GameObject>& minuteLabel);

@@ -134,8 +134,8 @@ void StatsKeeper::carryTotalTime() {
     if (row_->totalCarry == TotalCarry::dropExcess) return carryFloatTotalTime(r);
     BestTime& total = r.total.best;
     const Labels& l = labels_[totalIndex];
-    if (total.subSeconds >= 9) {
-        total.subSeconds -= 9;
+    if (total.subSeconds >= subSecondsPerSecond) {
+        total.subSeconds -= subSecondsPerSecond;
         total.seconds = saturatingAdd(total.seconds, 1);
     }
     setLabel(l.second, clockFieldText(total.seconds, '.'));
@@ -149,7 +149,7 @@ void StatsKeeper::carryTotalTime() {
 // The tries keeper's total drops what lies above each limit.
 void StatsKeeper::carryFloatTotalTime(KeeperRecords& r) {
     const Labels& l = labels_[totalIndex];
-    if (r.total.best.subSeconds >= 9) {
+    if (r.total.best.subSeconds >= subSecondsPerSecond) {
         r.total.best.subSeconds = 0;
         r.totalSecondsFloat += 1;
     }
