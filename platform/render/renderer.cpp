@@ -146,9 +146,35 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
     ++spritesDrawn_;
 }
 
+namespace {
+// Opaque pictures are drawn without blending for speed; a see-through tint needs blending all the
+// same, for the one drawing.
+class BlendForTint {
+public:
+    BlendForTint(SDL_Texture* texture, Color tint) : texture_(texture) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        if (tint.a < 1 && mode == SDL_BLENDMODE_NONE) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            restore_ = true;
+        }
+    }
+    ~BlendForTint() {
+        if (restore_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    }
+    BlendForTint(const BlendForTint&) = delete;
+    BlendForTint& operator=(const BlendForTint&) = delete;
+
+private:
+    SDL_Texture* texture_;
+    bool restore_ = false;
+};
+}  // namespace
+
 void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
                            bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage) {
     if (!texture || size.x <= 0 || size.y <= 0 || tint.a <= 0) return;
+    BlendForTint blendForTint(texture, tint);
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
     SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
@@ -177,6 +203,7 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
 
 void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint,
                             const std::vector<CoverageBand>* coverage) {
+    BlendForTint blendForTint(texture, tint);  // a scaled copy has a blend mode of its own
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;

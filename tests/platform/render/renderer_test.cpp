@@ -98,6 +98,14 @@ TEST_F(RendererTest, TintHiddenObjectsAndTheCameraPosition) {
     EXPECT_EQ(renderer->spritesDrawn(), 0) << "no camera, no world";
 }
 
+TEST_F(RendererTest, ASeeThroughTintBlendsEvenOnAnOpaqueSprite) {
+    square("under", {0, 0, 1, 1}, 0);
+    square("over", {1, 0, 0, 0.5f}, 1);  // opaque pictures skip blending, but not when tinted so
+    const std::uint8_t* p = pixel(100, 50);
+    EXPECT_NEAR(p[0], 128, 3);
+    EXPECT_NEAR(p[2], 127, 3);
+}
+
 TEST_F(RendererTest, SpritesThatMeetLeaveNoSeamAtAnyOffset) {
     for (float offset : {0.0f, 0.013f, 0.05f, 0.071f}) {
         Scene local(engine, "Row");
