@@ -10,10 +10,10 @@ inline constexpr int levelCount = 10;  // "Level 1" ... "Level 10"
 
 // A level's best time, or the totals' time.
 struct BestTime {
-    std::int32_t minutes = 0;
-    std::int32_t seconds = 0;
-    float subSeconds = 0;  // ninths of a second
-    float isSet = 0;       // 0: no best time yet; 1: the values above hold one; else frozen
+    std::int32_t minutes = 0;  // whole minutes
+    std::int32_t seconds = 0;  // whole seconds, 0 to 59 once carried
+    float subSeconds = 0;      // ninths of a second
+    float isSet = 0;           // 0: no best time yet; 1: the values above hold one; else frozen
 };
 
 // One level's records, or the totals.
@@ -27,8 +27,8 @@ struct Record {
 // A keeper class's class-wide records: levels 1 to 10 and the totals. The tries keeper's total
 // seconds and minutes are floats; the statistics keeper uses the integers in `total.best`.
 struct KeeperRecords {
-    std::array<Record, levelCount> levels{};
-    Record total;
+    std::array<Record, levelCount> levels{};  // levels 1 to 10 at index 0 to 9
+    Record total;                             // the totals over the ten levels
     float totalSecondsFloat = 0;  // the tries keeper's total seconds
     float totalMinutesFloat = 0;  // the tries keeper's total minutes
 };
