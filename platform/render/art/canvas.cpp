@@ -153,11 +153,17 @@ void Canvas::paintShape(const Shape& shape, const Paint& paint, const Shape* cli
     int y0 = std::max(0, static_cast<int>(std::floor((b.min.y - grow) * scale_)));
     int x1 = std::min(width_, static_cast<int>(std::ceil((b.max.x + grow) * scale_)));
     int y1 = std::min(height_, static_cast<int>(std::ceil((b.max.y + grow) * scale_)));
-    // Blocks first: a distance is never more than the true one, so a block whose centre lies
-    // farther from the edge than its own half-diagonal is wholly inside or outside, and only the
-    // blocks along edges are worked out pixel by pixel.
-    constexpr int block = 8;
-    constexpr float reach = block * 0.7072f + 1;
+    paintBlocks(shape, paint, clip, x0, y0, x1, y1, 8);
+}
+
+// Blocks first: a distance is never more than the true one, so a block whose centre lies farther
+// from the edge than its own half-diagonal is wholly inside or outside. Edge blocks are tried
+// again in quarters, down to 4 pixels, so only a thin band near the edge is worked out pixel by
+// pixel.
+void Canvas::paintBlocks(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1,
+                         int block) {
+    float outlinePixels = paint.outline.a > 0 ? paint.outlineWidth * scale_ : 0;
+    float reach = static_cast<float>(block) * 0.7072f + 1;
     for (int by = y0; by < y1; by += block)
         for (int bx = x0; bx < x1; bx += block) {
             int ex = std::min(bx + block, x1), ey = std::min(by + block, y1);
@@ -171,30 +177,8 @@ void Canvas::paintShape(const Shape& shape, const Paint& paint, const Shape* cli
                     for (int x = bx; x < ex; ++x) blend(x, y, paint.fill, 1);
                 continue;
             }
-            paintQuarters(shape, paint, clip, bx, by, ex, ey);
-        }
-}
-
-// The same test once more on the four quarters of an edge block, which keeps the band worked out
-// pixel by pixel close to the edge itself.
-void Canvas::paintQuarters(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1) {
-    float outlinePixels = paint.outline.a > 0 ? paint.outlineWidth * scale_ : 0;
-    constexpr int quarter = 4;
-    constexpr float reach = quarter * 0.7072f + 1;
-    for (int by = y0; by < y1; by += quarter)
-        for (int bx = x0; bx < x1; bx += quarter) {
-            int ex = std::min(bx + quarter, x1), ey = std::min(by + quarter, y1);
-            Vec2 centre{(bx + ex) * 0.5f / scale_, (by + ey) * 0.5f / scale_};
-            float d = shape.distance(centre) * scale_;
-            if (d > reach + outlinePixels) continue;
-            float c = clip ? clip->distance(centre) * scale_ : -1e9f;
-            if (c > reach) continue;
-            if (d < -reach && c < -reach) {
-                for (int y = by; y < ey; ++y)
-                    for (int x = bx; x < ex; ++x) blend(x, y, paint.fill, 1);
-                continue;
-            }
-            paintPixels(shape, paint, clip, bx, by, ex, ey);
+            if (block > 4) paintBlocks(shape, paint, clip, bx, by, ex, ey, block / 2);
+            else paintPixels(shape, paint, clip, bx, by, ex, ey);
         }
 }
 

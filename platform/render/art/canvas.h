@@ -60,7 +60,8 @@ public:
 private:
     void blend(int x, int y, Color c, float coverage);
     void paintShape(const Shape& shape, const Paint& paint, const Shape* clip);
-    void paintQuarters(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1);
+    void paintBlocks(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1,
+                     int block);
     void paintPixels(const Shape& shape, const Paint& paint, const Shape* clip, int x0, int y0, int x1, int y1);
     int width_;
     int height_;
