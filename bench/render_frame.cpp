@@ -9,47 +9,42 @@
 namespace zh {
 namespace {
 
+// The bench scene with its engine, drawn into a software renderer on a plain surface.
+struct OffscreenScene {
+    static constexpr int width = 1280, height = 720;
+    Engine engine{{.sound = false, .seed = 1}};
+    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888)};
+    sdl::Renderer sdlRenderer{SDL_CreateSoftwareRenderer(surface.get())};
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Scene> scene;
+
+    OffscreenScene() {
+        engine.input().setScreenSize(width, height);
+        engine.screen().qualityLevel = highestQuality;
+        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{});
+        scene = std::make_unique<Scene>(engine, "Bench");
+        bench::buildWorld(*scene);
+        bench::buildInterface(*scene);
+        scene->wakeAll();
+    }
+    ~OffscreenScene() { scene.reset(); }  // the objects go while the engine still stands
+    void frame() {
+        engine.frame(1.0f / 60);
+        renderer->draw(engine);
+    }
+};
+
 void BM_DrawLevelFrame(benchmark::State& state) {
-    constexpr int width = 1280, height = 720;
-    Engine engine({.sound = false, .seed = 1});
-    engine.input().setScreenSize(width, height);
-    engine.screen().qualityLevel = highestQuality;
-    sdl::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-    sdl::Renderer sdlRenderer(SDL_CreateSoftwareRenderer(surface.get()));
-    Renderer renderer(sdlRenderer.get(), {});
-    Scene scene(engine, "Bench");
-    bench::buildWorld(scene);
-    bench::buildInterface(scene);
-    scene.wakeAll();
-    for (int i = 0; i < 3; ++i) {  // textures, copies and labels made
-        engine.frame(1.0f / 60);
-        renderer.draw(engine);
-    }
-    for (auto _ : state) {
-        engine.frame(1.0f / 60);
-        renderer.draw(engine);
-    }
-    state.counters["sprites"] = renderer.spritesDrawn();
+    OffscreenScene s;
+    for (int i = 0; i < 3; ++i) s.frame();  // textures, copies and labels made
+    for (auto _ : state) s.frame();
+    state.counters["sprites"] = s.renderer->spritesDrawn();
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene: every sprite drawn by code and uploaded, fonts opened.
 void BM_FirstFrame(benchmark::State& state) {
-    constexpr int width = 1280, height = 720;
-    for (auto _ : state) {
-        Engine engine({.sound = false, .seed = 1});
-        engine.input().setScreenSize(width, height);
-        engine.screen().qualityLevel = highestQuality;
-        sdl::Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-        sdl::Renderer sdlRenderer(SDL_CreateSoftwareRenderer(surface.get()));
-        Renderer renderer(sdlRenderer.get(), {});
-        Scene scene(engine, "Bench");
-        bench::buildWorld(scene);
-        bench::buildInterface(scene);
-        scene.wakeAll();
-        engine.frame(1.0f / 60);
-        renderer.draw(engine);
-    }
+    for (auto _ : state) OffscreenScene().frame();
 }
 BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond);
 
