@@ -8,6 +8,8 @@
 #include "game/types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/platform_types.h"
+#include "platform/services/local_analytics_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "platform/ui/notice.h"
 
 namespace zh::app {
@@ -49,8 +51,8 @@ bool GameSession::openDataFolder() {
                      storeReport_.problem.c_str());
         return false;
     }
-    leaderboards_ = std::make_unique<LeaderboardService>(dataDir_);
-    analytics_ = std::make_unique<AnalyticsService>(dataDir_);
+    leaderboards_ = std::make_unique<LocalLeaderboardService>(dataDir_);
+    analytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
     return true;
 }
 

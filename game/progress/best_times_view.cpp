@@ -27,9 +27,14 @@ void BestTimesView::onActiveChanged(bool activeInHierarchy) {
 void BestTimesView::refresh() {
     LeaderboardService* service = engine().leaderboards();
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        std::optional<std::int64_t> best;
-        if (service) best = service->best(leaderboardRows[i].board);
-        setLabel(labels_[i], bestTimeText(best, noTime));
+        if (!service) {
+            setLabel(labels_[i], noTime);
+            continue;
+        }
+        // The label is a handle, so an answer that comes after the label went changes nothing.
+        requests_[i] = service->requestBest(leaderboardRows[i].board, [this, i](std::optional<std::int64_t> best) {
+            setLabel(labels_[i], bestTimeText(best, noTime));
+        });
     }
 }
 

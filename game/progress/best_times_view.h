@@ -1,6 +1,6 @@
 #pragma once
-// The level-select screen's view of the local leaderboards: the best submitted time of each level,
-// read from the leaderboard service whenever the view is shown.
+// The level-select screen's view of the leaderboards: the best submitted time of each level, asked
+// of the leaderboard service whenever the view is shown and written when the answer comes.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "game/state/shared_values.h"
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
+#include "platform/services/subscription.h"
 
 namespace zh::game {
 
@@ -27,12 +28,13 @@ public:
     void describe(Fields& f) override;
     void start() override { refresh(); }                  // the first showing
     void onActiveChanged(bool activeInHierarchy) override;  // every later showing
-    void refresh();  // reads every level's best score and writes the labels
+    void refresh();  // asks for every level's best score; each label changes when its answer comes
 
     std::string noTime = "-";  // shown for a level without a submitted time
 
 private:
     std::array<Ref<GameObject>, levelCount> labels_;
+    std::array<Subscription, levelCount> requests_;  // answers still to come; dropped with the view
 };
 
 }  // namespace zh::game

@@ -6,8 +6,8 @@
 
 #include "platform/automation/script_runner.h"
 #include "platform/engine/engine.h"
-#include "platform/services/analytics_service.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_analytics_service.h"
+#include "platform/services/local_leaderboard_service.h"
 
 namespace zh {
 
@@ -28,8 +28,8 @@ bool lineMatches(const std::string& line, const Args& a) {
 
 // Reads the file the service wrote, as a developer would: what reached the disk is what counts.
 Result expectAnalytics(ScriptContext& c, const Args& a) {
-    AnalyticsService* service = c.engine.analytics();
-    if (!service) return std::string("the game runs without an analytics service");
+    auto* service = dynamic_cast<LocalAnalyticsService*>(c.engine.analytics());
+    if (!service) return std::string("the game runs without the local analytics service, whose file this reads");
     if (a.size() == 2) return std::string("give both the value's name and the value, or neither");
     std::ifstream in(service->path());
     std::string line;
@@ -44,8 +44,8 @@ Result expectAnalytics(ScriptContext& c, const Args& a) {
 }
 
 Result expectLeaderboard(ScriptContext& c, const Args& a) {
-    LeaderboardService* service = c.engine.leaderboards();
-    if (!service) return std::string("the game runs without a leaderboard service");
+    auto* service = dynamic_cast<LocalLeaderboardService*>(c.engine.leaderboards());
+    if (!service) return std::string("the game runs without the local leaderboard service, whose file this reads");
     std::optional<std::int64_t> best = service->best(a[0]);
     if (best && *best == argInt(a[1])) return std::nullopt;
     if (!best) return fmt::format("expected board \"{}\" to hold {}, found no score", a[0], a[1]);

@@ -3,6 +3,9 @@
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/services/ad_service.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/leaderboard_service.h"
 #include "platform/ui/ui_system.h"
 
 namespace zh {
@@ -22,6 +25,7 @@ void Engine::frame(float realSeconds) {
     screen_.width = input_.screenWidth();
     screen_.height = input_.screenHeight();
     time_.beginFrame(realSeconds);
+    deliverServices();
     focusLost_ = focusLostPending_;
     focusLostPending_ = false;
     Scene& kept = scenes_.persistent();
@@ -44,6 +48,13 @@ void Engine::frame(float realSeconds) {
     kept.removeDestroyed();
     if (Scene* scene = scenes_.active()) scene->removeDestroyed();
     input_.endFrame();
+}
+
+void Engine::deliverServices() {
+    float seconds = time_.unscaledDeltaTime();
+    if (services_.adverts) services_.adverts->beginFrame(seconds);
+    if (services_.leaderboards) services_.leaderboards->beginFrame(seconds);
+    if (services_.analytics) services_.analytics->beginFrame(seconds);
 }
 
 }  // namespace zh

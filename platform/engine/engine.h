@@ -8,6 +8,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/services.h"
 
 namespace zh {
 
@@ -15,9 +16,7 @@ class PhysicsWorld;
 class UiSystem;
 class AudioSystem;
 class Store;
-class LeaderboardService;
 class ContentLibrary;
-class AnalyticsService;
 
 // The screen as the game sees it; width and height follow the input's screen size every frame.
 struct Screen {
@@ -41,8 +40,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame with `realSeconds` of real time since the last: UI, starts, fixed steps,
-    // updates, audio, then scene loads and destroyed objects.
+    // One frame with `realSeconds` of real time since the last: service deliveries, UI, starts,
+    // fixed steps, updates, audio, then scene loads and destroyed objects.
     void frame(float realSeconds);
 
     Time& time() { return time_; }
@@ -58,12 +57,15 @@ public:
     // The durable store, owned by whoever opened it (the application, a test).
     void setStore(Store* store) { store_ = store; }
     Store* store() const { return store_; }
-    // The leaderboard and analytics services, owned by whoever opened them in the data folder;
-    // nullptr when the game runs without them.
-    void setLeaderboards(LeaderboardService* service) { leaderboards_ = service; }
-    LeaderboardService* leaderboards() const { return leaderboards_; }
-    void setAnalytics(AnalyticsService* service) { analytics_ = service; }
-    AnalyticsService* analytics() const { return analytics_; }
+    // The services, as interfaces, owned by whoever opened them; nullptr when the game runs without
+    // one. Each frame starts by letting every service deliver what it has queued.
+    void setAdverts(AdService* service) { services_.adverts = service; }
+    AdService* adverts() const { return services_.adverts; }
+    void setLeaderboards(LeaderboardService* service) { services_.leaderboards = service; }
+    LeaderboardService* leaderboards() const { return services_.leaderboards; }
+    void setAnalytics(AnalyticsService* service) { services_.analytics = service; }
+    AnalyticsService* analytics() const { return services_.analytics; }
+    const Services& services() const { return services_; }
 
     // The content the scenes come from, owned by whoever opened it; behaviours make objects from
     // the active scene's templates through it. nullptr when scenes are built in code.
@@ -81,6 +83,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    void deliverServices();
     Time time_;
     std::uint32_t seed_;
     Random random_;
@@ -90,8 +93,7 @@ private:
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     Store* store_ = nullptr;
-    LeaderboardService* leaderboards_ = nullptr;
-    AnalyticsService* analytics_ = nullptr;
+    Services services_;
     ContentLibrary* content_ = nullptr;
     bool quitRequested_ = false;
     bool focusLostPending_ = false;

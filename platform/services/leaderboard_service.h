@@ -1,49 +1,26 @@
 #pragma once
-// The local leaderboard service: every submission (board name, score, time) is kept in an SQLite
-// file in the data folder, and the best scores of a board can be read back for an in-game view.
-// Every board of this game ranks times, so a lower score is a better one.
+// The leaderboard service as the game sees it: submit a score to a named board, and ask for a
+// board's best score. Results come only from beginFrame(), on the main thread.
 #include <cstdint>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/services/service.h"
+#include "platform/services/subscription.h"
 
 namespace zh {
 
-struct LeaderboardEntry {
-    std::int64_t score = 0;        // as submitted (this game: hundredths of a second)
-    std::int64_t submittedAt = 0;  // seconds since 1970-01-01 UTC
-};
-
-class LeaderboardService {
+class LeaderboardService : public Service {
 public:
-    static constexpr const char* fileName = "leaderboard.db";  // inside the data folder
+    // Hands over one score (this game: hundredths of a second, lower is better); no result is
+    // reported, and keeping the best score per player is the service's task.
+    virtual void submit(std::string_view board, std::int64_t score) = 0;
 
-    // Opens (or creates) the file in `dataFolder`. When that fails the error is logged and every
-    // submission is lost, as with an online service that cannot be reached.
-    explicit LeaderboardService(const std::filesystem::path& dataFolder);
-    ~LeaderboardService();
-    LeaderboardService(const LeaderboardService&) = delete;
-    LeaderboardService& operator=(const LeaderboardService&) = delete;
-
-    bool ready() const { return db_ != nullptr; }  // the file is open
-    const std::filesystem::path& path() const { return path_; }
-
-    // Keeps one submission for good; a failed write is logged and the submission lost.
-    void submit(std::string_view board, std::int64_t score);
-    // The best (lowest) score of a board, or none before its first submission.
-    std::optional<std::int64_t> best(std::string_view board) const;
-    // Up to `count` best submissions of a board, best first; equal scores by submission order.
-    std::vector<LeaderboardEntry> top(std::string_view board, int count) const;
-    std::int64_t submissionCount(std::string_view board) const;  // every submission kept
-
-private:
-    struct Database;
-    bool open(std::string& error);
-    std::filesystem::path path_;
-    std::unique_ptr<Database> db_;
+    using BestScore = std::function<void(std::optional<std::int64_t>)>;
+    // Asks for the best score of a board: `done` gets it (none before the board's first score, or
+    // when the service cannot tell) on a later frame, only while the returned subscription lives.
+    [[nodiscard]] virtual Subscription requestBest(std::string_view board, BestScore done) = 0;
 };
 
 }  // namespace zh

@@ -5,7 +5,7 @@
 #include "game/progress/level_select.h"
 #include "game/progress/stats_keeper.h"
 #include "game/services/leaderboard.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
@@ -63,7 +63,7 @@ TEST(FinishUnlock, LevelsFiveAndTenEarnTheirSpecialCharacter) {
 // A level scene with its finish line; the persistent Leaderboard comes from "Start Scene".
 struct LeaderboardRun : ::testing::Test {
     testing_support::TempFolder data;
-    LeaderboardService service{data.path};
+    LocalLeaderboardService service{data.path};
     RunWorld world;
     FinishLine line;
 

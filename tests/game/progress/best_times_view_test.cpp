@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bind_labels.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
@@ -18,7 +18,7 @@ TEST(BestTimeText, HundredthsReadAsMinutesSecondsAndHundredths) {
 
 TEST(BestTimesView, ShowsEachLevelsBestSubmittedTimeWhenShown) {
     testing_support::TempFolder data;
-    LeaderboardService service(data.path);
+    LocalLeaderboardService service(data.path);
     service.submit("leaderboardlevel1besttime", 3412);
     service.submit("leaderboardlevel1besttime", 2950);
     RunWorld world;
@@ -28,6 +28,8 @@ TEST(BestTimesView, ShowsEachLevelsBestSubmittedTimeWhenShown) {
     LabelBinder labels{world.scene()};
     view.describe(labels);
     world.scene().wake(panel);
+    world.frames(1);  // asks at its start; the answers come at the start of the next frame
+    EXPECT_EQ(labels.text("Level1BestTime"), "");
     world.frames(1);
     EXPECT_EQ(labels.text("Level1BestTime"), "0:29.50");
     EXPECT_EQ(labels.text("Level10BestTime"), "-");
@@ -35,6 +37,7 @@ TEST(BestTimesView, ShowsEachLevelsBestSubmittedTimeWhenShown) {
     panel.setActive(false);
     service.submit("leaderboardlevel10besttime", 45000);
     panel.setActive(true);
+    world.frames(1);
     EXPECT_EQ(labels.text("Level10BestTime"), "7:30.00");
 }
 

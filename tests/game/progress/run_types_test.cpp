@@ -5,7 +5,7 @@
 #include "game/level/finish_controller.h"
 #include "game/services/leaderboard.h"
 #include "game/types.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh::game {
@@ -61,7 +61,7 @@ TEST(RunTypes, EachFinishClassSubmitsToTheLevelItServes) {
     Registry registry;
     registerGameTypes(registry);
     testing_support::TempFolder data;
-    LeaderboardService service{data.path};
+    LocalLeaderboardService service{data.path};
     testing::RunWorld world;
     world.engine.setLeaderboards(&service);
     world.add<Leaderboard>("Leaderboard");

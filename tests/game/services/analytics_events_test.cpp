@@ -7,7 +7,7 @@
 
 #include "../progress/run_world.h"
 #include "game/types.h"
-#include "platform/services/analytics_service.h"
+#include "platform/services/local_analytics_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
@@ -15,7 +15,7 @@ namespace {
 
 struct AnalyticsRun : ::testing::Test {
     testing_support::TempFolder data;
-    AnalyticsService service{data.path};
+    LocalAnalyticsService service{data.path};
     RunWorld world;
     Registry registry;
     AnalyticsRun() {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../progress/run_world.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh::game::testing {
@@ -41,7 +41,7 @@ TEST(Leaderboard, AGoneInstanceIsReplacedByTheNextOne) {
 
 TEST(Leaderboard, EachSubmitOperationReachesItsLevelsBoard) {
     testing_support::TempFolder data;
-    LeaderboardService service(data.path);
+    LocalLeaderboardService service(data.path);
     RunWorld world;
     world.engine.setLeaderboards(&service);
     Leaderboard& board = world.add<Leaderboard>("Leaderboard");

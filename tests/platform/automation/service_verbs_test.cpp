@@ -6,8 +6,8 @@
 
 #include "platform/automation/script_runner.h"
 #include "platform/engine/engine.h"
-#include "platform/services/analytics_service.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_analytics_service.h"
+#include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh {
@@ -37,8 +37,8 @@ protected:
         return runner.run(context, lines);
     }
     testing_support::TempFolder folder;
-    AnalyticsService analytics{folder.path};
-    LeaderboardService leaderboards{folder.path};
+    LocalAnalyticsService analytics{folder.path};
+    LocalLeaderboardService leaderboards{folder.path};
     Engine engine{{.sound = false, .seed = 1}};
     ScriptRunner runner;
     std::ostringstream out;

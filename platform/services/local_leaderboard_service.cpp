@@ -1,4 +1,4 @@
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +27,7 @@ std::int64_t secondsSinceEpoch() {
 }  // namespace
 
 // The connection is declared first so that it closes after its statements are finalised.
-struct LeaderboardService::Database {
+struct LocalLeaderboardService::Database {
     std::unique_ptr<sqlite::Connection> connection;
     sqlite::Statement insert, best, top, count;
 
@@ -40,7 +40,7 @@ struct LeaderboardService::Database {
     }
 };
 
-LeaderboardService::LeaderboardService(const std::filesystem::path& dataFolder)
+LocalLeaderboardService::LocalLeaderboardService(const std::filesystem::path& dataFolder)
     : path_(dataFolder / fileName), db_(std::make_unique<Database>()) {
     std::string error;
     if (!open(error)) {
@@ -49,9 +49,9 @@ LeaderboardService::LeaderboardService(const std::filesystem::path& dataFolder)
     }
 }
 
-LeaderboardService::~LeaderboardService() = default;
+LocalLeaderboardService::~LocalLeaderboardService() = default;
 
-bool LeaderboardService::open(std::string& error) {
+bool LocalLeaderboardService::open(std::string& error) {
     Database& d = *db_;
     sqlite::Failure failure = sqlite::Failure::none;
     d.connection = sqlite::Connection::open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, failure);
@@ -69,7 +69,7 @@ bool LeaderboardService::open(std::string& error) {
     return ready;
 }
 
-void LeaderboardService::submit(std::string_view board, std::int64_t score) {
+void LocalLeaderboardService::submit(std::string_view board, std::int64_t score) {
     if (!db_) {
         log().warning(fmt::format("Leaderboard: the score {} for '{}' is lost: no leaderboard file", score, board));
         return;
@@ -81,7 +81,15 @@ void LeaderboardService::submit(std::string_view board, std::int64_t score) {
         log().error(fmt::format("Leaderboard: the score {} for '{}' is lost: {}", score, board, db_->connection->error()));
 }
 
-std::optional<std::int64_t> LeaderboardService::best(std::string_view board) const {
+Subscription LocalLeaderboardService::requestBest(std::string_view board, BestScore done) {
+    Subscription request = newRequest();
+    results_.post([alive = request.watch(), done = std::move(done), score = best(board)] {
+        if (!alive.expired()) done(score);
+    });
+    return request;
+}
+
+std::optional<std::int64_t> LocalLeaderboardService::best(std::string_view board) const {
     if (!db_) return std::nullopt;
     sqlite3_stmt* s = db_->bind(db_->best, board);
     std::optional<std::int64_t> result;
@@ -90,7 +98,7 @@ std::optional<std::int64_t> LeaderboardService::best(std::string_view board) con
     return result;
 }
 
-std::vector<LeaderboardEntry> LeaderboardService::top(std::string_view board, int count) const {
+std::vector<LeaderboardEntry> LocalLeaderboardService::top(std::string_view board, int count) const {
     std::vector<LeaderboardEntry> result;
     if (!db_ || count <= 0) return result;
     sqlite3_stmt* s = db_->bind(db_->top, board);
@@ -100,7 +108,7 @@ std::vector<LeaderboardEntry> LeaderboardService::top(std::string_view board, in
     return result;
 }
 
-std::int64_t LeaderboardService::submissionCount(std::string_view board) const {
+std::int64_t LocalLeaderboardService::submissionCount(std::string_view board) const {
     if (!db_) return 0;
     sqlite3_stmt* s = db_->bind(db_->count, board);
     std::int64_t n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;

@@ -1,4 +1,4 @@
-#include "platform/services/analytics_service.h"
+#include "platform/services/local_analytics_service.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
     return result;
 }
 
-TEST(AnalyticsService, AppendsOneJsonLinePerEventAcrossRestarts) {
+TEST(LocalAnalyticsService, AppendsOneJsonLinePerEventAcrossRestarts) {
     TempFolder data;
     {
-        AnalyticsService service(data.path);
+        LocalAnalyticsService service(data.path);
         EXPECT_EQ(service.path(), data.path / "analytics.jsonl");
         service.event("level_start", {{"level_index", 1}});
         service.event("Level1");
     }
-    AnalyticsService again(data.path);
+    LocalAnalyticsService again(data.path);
     again.event("level_complete", {{"level_index", 10}, {"extra", -3}});
     EXPECT_EQ(again.eventsWritten(), 1);
 
@@ -46,9 +46,9 @@ TEST(AnalyticsService, AppendsOneJsonLinePerEventAcrossRestarts) {
 }
 
 // Names with quotes, newlines or broken UTF-8 still give one parseable line each.
-TEST(AnalyticsService, AwkwardNamesStayOneValidLine) {
+TEST(LocalAnalyticsService, AwkwardNamesStayOneValidLine) {
     TempFolder data;
-    AnalyticsService service(data.path);
+    LocalAnalyticsService service(data.path);
     service.event("quote\" and\nnewline", {{"a\"b", 2}});
     service.event(std::string("bad \xff utf8"));
     auto lines = readLines(data.path / "analytics.jsonl");
@@ -57,11 +57,11 @@ TEST(AnalyticsService, AwkwardNamesStayOneValidLine) {
     EXPECT_EQ(lines[0]["values"]["a\"b"], 2);
 }
 
-TEST(AnalyticsService, UnwritableFileLogsAndLosesTheEvent) {
+TEST(LocalAnalyticsService, UnwritableFileLogsAndLosesTheEvent) {
     TempFolder data;
     std::filesystem::create_directories(data.path / "analytics.jsonl");  // a folder where the file belongs
     log().clear();
-    AnalyticsService service(data.path);
+    LocalAnalyticsService service(data.path);
     service.event("level_start", {{"level_index", 2}});
     EXPECT_EQ(service.eventsWritten(), 0);
     EXPECT_TRUE(log().contains("Analytics: the event 'level_start' is lost"));

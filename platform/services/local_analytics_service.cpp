@@ -1,4 +1,4 @@
-#include "platform/services/analytics_service.h"
+#include "platform/services/local_analytics_service.h"
 
 #include <fmt/format.h>
 
@@ -34,9 +34,9 @@ std::string line(std::string_view name, const AnalyticsValues& values) {
 
 }  // namespace
 
-AnalyticsService::AnalyticsService(const std::filesystem::path& dataFolder) : path_(dataFolder / fileName) {}
+LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& dataFolder) : path_(dataFolder / fileName) {}
 
-void AnalyticsService::event(std::string_view name, const AnalyticsValues& values) {
+void LocalAnalyticsService::event(std::string_view name, const AnalyticsValues& values) {
     // Opened per event: events are rare (a level tried or completed), and nothing is left
     // half-written in a buffer when the game is killed.
     std::ofstream out(path_, std::ios::app | std::ios::binary);

@@ -1,4 +1,4 @@
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_leaderboard_service.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ std::int64_t now() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-TEST(LeaderboardService, KeepsEverySubmissionAndRanksLowestFirstPerBoard) {
+TEST(LocalLeaderboardService, KeepsEverySubmissionAndRanksLowestFirstPerBoard) {
     TempFolder data;
-    LeaderboardService service(data.path);
+    LocalLeaderboardService service(data.path);
     ASSERT_TRUE(service.ready());
     EXPECT_EQ(service.path(), data.path / "leaderboard.db");
     EXPECT_FALSE(service.best("leaderboardlevel1besttime"));
@@ -44,23 +44,23 @@ TEST(LeaderboardService, KeepsEverySubmissionAndRanksLowestFirstPerBoard) {
     EXPECT_TRUE(service.top("leaderboardlevel1besttime", 0).empty());
 }
 
-TEST(LeaderboardService, SubmissionsSurviveReopeningAndScoresUseSixtyFourBits) {
+TEST(LocalLeaderboardService, SubmissionsSurviveReopeningAndScoresUseSixtyFourBits) {
     TempFolder data;
     const std::int64_t large = std::int64_t{1} << 40;
     {
-        LeaderboardService service(data.path);
+        LocalLeaderboardService service(data.path);
         service.submit("leaderboardlevel10besttime", large);
         service.submit("leaderboardlevel10besttime", -5);
     }
-    LeaderboardService again(data.path);
+    LocalLeaderboardService again(data.path);
     EXPECT_EQ(again.submissionCount("leaderboardlevel10besttime"), 2);
     EXPECT_EQ(again.top("leaderboardlevel10besttime", 5).back().score, large);
 }
 
 // Board names are bound as values, never pasted into SQL.
-TEST(LeaderboardService, BoardNamesAreDataNotSql) {
+TEST(LocalLeaderboardService, BoardNamesAreDataNotSql) {
     TempFolder data;
-    LeaderboardService service(data.path);
+    LocalLeaderboardService service(data.path);
     const std::string hostile = "x'); DROP TABLE submissions; --";
     service.submit("leaderboardlevel3besttime", 700);
     service.submit(hostile, 1);
@@ -69,11 +69,11 @@ TEST(LeaderboardService, BoardNamesAreDataNotSql) {
     EXPECT_EQ(service.submissionCount("x"), 0);
 }
 
-TEST(LeaderboardService, UnusableDataFolderLogsAndLosesSubmissions) {
+TEST(LocalLeaderboardService, UnusableDataFolderLogsAndLosesSubmissions) {
     TempFolder data;
     std::ofstream(data.path / "not-a-folder") << "plain file";
     log().clear();
-    LeaderboardService service(data.path / "not-a-folder");
+    LocalLeaderboardService service(data.path / "not-a-folder");
     EXPECT_FALSE(service.ready());
     EXPECT_TRUE(log().contains("Leaderboard: cannot open"));
     service.submit("leaderboardlevel1besttime", 10);
@@ -82,11 +82,11 @@ TEST(LeaderboardService, UnusableDataFolderLogsAndLosesSubmissions) {
     EXPECT_EQ(service.submissionCount("leaderboardlevel1besttime"), 0);
 }
 
-TEST(LeaderboardService, DamagedFileIsLeftAloneAndReported) {
+TEST(LocalLeaderboardService, DamagedFileIsLeftAloneAndReported) {
     TempFolder data;
     std::ofstream(data.path / "leaderboard.db") << std::string(4096, 'z');
     log().clear();
-    LeaderboardService service(data.path);
+    LocalLeaderboardService service(data.path);
     EXPECT_FALSE(service.ready());
     EXPECT_TRUE(log().contains("Leaderboard: cannot open"));
     EXPECT_EQ(std::filesystem::file_size(data.path / "leaderboard.db"), 4096u);

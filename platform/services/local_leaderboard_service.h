@@ -1,0 +1,57 @@
+#pragma once
+// The local leaderboard service: every submission (board name, score, time) is kept in an SQLite
+// file in the data folder, and the best scores of a board can be read back for an in-game view.
+// Every board of this game ranks times, so a lower score is a better one.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/delivery_queue.h"
+#include "platform/services/leaderboard_service.h"
+
+namespace zh {
+
+struct LeaderboardEntry {
+    std::int64_t score = 0;        // as submitted (this game: hundredths of a second)
+    std::int64_t submittedAt = 0;  // seconds since 1970-01-01 UTC
+};
+
+class LocalLeaderboardService : public LeaderboardService {
+public:
+    static constexpr const char* fileName = "leaderboard.db";  // inside the data folder
+
+    // Opens (or creates) the file in `dataFolder`. When that fails the error is logged and every
+    // submission is lost, as with an online service that cannot be reached.
+    explicit LocalLeaderboardService(const std::filesystem::path& dataFolder);
+    ~LocalLeaderboardService() override;
+    LocalLeaderboardService(const LocalLeaderboardService&) = delete;
+    LocalLeaderboardService& operator=(const LocalLeaderboardService&) = delete;
+
+    bool ready() const { return db_ != nullptr; }  // the file is open
+    const std::filesystem::path& path() const { return path_; }
+
+    // Keeps one submission for good; a failed write is logged and the submission lost.
+    void submit(std::string_view board, std::int64_t score) override;
+    // Reads the best score now and hands it over at the next beginFrame().
+    Subscription requestBest(std::string_view board, BestScore done) override;
+    void beginFrame(float) override { results_.deliver(); }
+
+    // The best (lowest) score of a board, or none before its first submission.
+    std::optional<std::int64_t> best(std::string_view board) const;
+    // Up to `count` best submissions of a board, best first; equal scores by submission order.
+    std::vector<LeaderboardEntry> top(std::string_view board, int count) const;
+    std::int64_t submissionCount(std::string_view board) const;  // every submission kept
+
+private:
+    struct Database;
+    bool open(std::string& error);
+    std::filesystem::path path_;
+    std::unique_ptr<Database> db_;
+    DeliveryQueue results_;
+};
+
+}  // namespace zh
