@@ -1,38 +1,27 @@
 #include "platform/render/animation_controllers.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "platform/render/animator.h"
-#include "platform/render/looks.h"
 
 namespace zh {
 
 namespace {
 
-constexpr AnimationState characterStates[] = {
-    {"idle", 2, 2.0f, false},
-    {"walk", 4, 10.0f, true},
-    {"jump", 1, 0.0f, false},
-};
-
-// In the air the jump pose wins; on ground any real horizontal speed walks.
-int chooseCharacterState(const Animator& a) {
-    if (!a.getBool("OnGround")) return 2;
-    return a.getFloat("Speed") > 0.05f ? 1 : 0;
-}
-
 constexpr AnimationState coinStates[] = {{"spin", 4, 8.0f, false}};
 
 int onlyState(const Animator&) { return 0; }
 
-const AnimationController controllers[] = {
-    {"Character", "character", characterLooks, "WhatCharakterIsSelected", characterStates, chooseCharacterState},
-    {"Coin", "coin", {}, "", coinStates, onlyState},
-};
+// A deque: adding a controller moves none, so animators may keep what they found.
+std::deque<AnimationController>& controllers() {
+    static std::deque<AnimationController> all{{"Coin", "coin", {}, "", coinStates, onlyState}};
+    return all;
+}
 
 int maxFrames(const AnimationController& c) {
     int most = 1;
@@ -56,8 +45,13 @@ std::vector<std::string> buildNames(const AnimationController& c) {
 
 }  // namespace
 
+void addAnimationController(const AnimationController& controller) {
+    if (controller.states.empty() || !controller.chooseState || findAnimationController(controller.name)) return;
+    controllers().push_back(controller);
+}
+
 const AnimationController* findAnimationController(std::string_view name) {
-    for (const AnimationController& c : controllers)
+    for (const AnimationController& c : controllers())
         if (c.name == name) return &c;
     return nullptr;
 }

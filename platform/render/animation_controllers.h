@@ -1,6 +1,7 @@
 #pragma once
 // The animation controllers an Animator can name: which art family they animate, their states
-// and how the animator's parameters choose a state. One table row per controller.
+// and how the animator's parameters choose a state. One table row per controller; the platform
+// has the coin's, the game adds its own (the character's looks) before its scenes load.
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct AnimationController {
     int (*chooseState)(const Animator&);        // index into states from the parameters
 };
 
+// Adds a controller. Its spans must outlive the process (static tables); a name already known
+// keeps its first controller, so registering twice is harmless.
+void addAnimationController(const AnimationController& controller);
 const AnimationController* findAnimationController(std::string_view name);  // nullptr if unknown
 
 // The sprite name of one frame, "<family>[_<look>]_<state><frame>"; indexes are clamped.

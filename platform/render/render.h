@@ -9,5 +9,4 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
-#include "platform/render/looks.h"
 #include "platform/render/sprite_renderer.h"

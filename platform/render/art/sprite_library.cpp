@@ -5,26 +5,49 @@
 
 namespace zh::art {
 
-const std::vector<SpriteDef>& spriteCatalogue() {
-    static const std::vector<SpriteDef> catalogue = [] {
-        std::vector<SpriteDef> all;
-        addCharacterSprites(all);
-        addFlagSprites(all);
-        addLevelSprites(all);
-        addUiSprites(all);
-        return all;
+namespace {
+
+struct Library {
+    std::deque<SpriteDef> sprites;  // a deque, so adding a source moves no definition found before
+    std::map<std::string, const SpriteDef*, std::less<>> byName;
+    std::vector<SpriteSource> sources;
+
+    void add(SpriteSource source) {
+        std::vector<SpriteDef> drawn;
+        source(drawn);
+        for (SpriteDef& def : drawn) {
+            if (byName.contains(def.name)) continue;
+            sprites.push_back(std::move(def));
+            byName.emplace(sprites.back().name, &sprites.back());
+        }
+    }
+};
+
+Library& library() {
+    static Library lib = [] {
+        Library l;
+        l.add(addLevelSprites);
+        l.add(addUiSprites);
+        return l;
     }();
-    return catalogue;
+    return lib;
 }
 
+}  // namespace
+
+void addSpriteSource(SpriteSource source) {
+    Library& lib = library();
+    if (!source || std::find(lib.sources.begin(), lib.sources.end(), source) != lib.sources.end()) return;
+    lib.sources.push_back(source);
+    lib.add(source);
+}
+
+const std::deque<SpriteDef>& spriteCatalogue() { return library().sprites; }
+
 const SpriteDef* findSprite(std::string_view name) {
-    static const std::map<std::string, const SpriteDef*, std::less<>> index = [] {
-        std::map<std::string, const SpriteDef*, std::less<>> byName;
-        for (const SpriteDef& def : spriteCatalogue()) byName.emplace(def.name, &def);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    const Library& lib = library();
+    auto it = lib.byName.find(name);
+    return it == lib.byName.end() ? nullptr : it->second;
 }
 
 SpriteImage drawSprite(const SpriteDef& def, float scale) {

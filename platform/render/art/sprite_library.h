@@ -1,8 +1,9 @@
 #pragma once
-// Every sprite the game needs, drawn by code into RGBA pixels: the characters in their 14 looks
-// with idle, walk and jump frames, the flag looks, coins, level pieces, backgrounds, menu, shop
-// and widget pictures. Pure C++, no window needed; the renderer uploads what it draws.
+// Every sprite, drawn by code into RGBA pixels: the platform's own coins, level pieces,
+// backgrounds and widget pictures, and whatever families the game adds as sprite sources (its
+// characters and flags). Pure C++, no window needed; the renderer uploads what it draws.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,14 +30,20 @@ struct SpriteImage {
     bool empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
 };
 
-const std::vector<SpriteDef>& spriteCatalogue();     // in a fixed order
+// A family of sprites: appends its definitions to `out`.
+using SpriteSource = void (*)(std::vector<SpriteDef>& out);
+
+// Adds a family drawn outside the platform. A source added twice counts once, and a name the
+// catalogue already holds keeps its first drawing. Entries never move, so a definition found
+// before stays valid; add sources before the first frame is drawn.
+void addSpriteSource(SpriteSource source);
+
+const std::deque<SpriteDef>& spriteCatalogue();      // the platform's own first, then sources in order
 const SpriteDef* findSprite(std::string_view name);  // nullptr if no such sprite
 // Draws a sprite at `scale` pixels per design unit (1 for a 1080-pixel-high screen).
 SpriteImage drawSprite(const SpriteDef& def, float scale);
 
-// The catalogue's parts, one file each.
-void addCharacterSprites(std::vector<SpriteDef>& out);
-void addFlagSprites(std::vector<SpriteDef>& out);
+// The platform's own parts of the catalogue, one file each.
 void addLevelSprites(std::vector<SpriteDef>& out);
 void addUiSprites(std::vector<SpriteDef>& out);
 

@@ -9,24 +9,37 @@
 namespace zh {
 namespace {
 
+// A walker in three looks, registered as the game registers its own controllers.
+constexpr std::string_view walkerLooks[] = {"plain", "striped", "spotted"};
+constexpr AnimationState walkerStates[] = {{"idle", 2, 2.0f, false}, {"walk", 4, 10.0f, true}, {"jump", 1, 0.0f, false}};
+int chooseWalkerState(const Animator& a) {
+    if (!a.getBool("OnGround")) return 2;
+    return a.getFloat("Speed") > 0.05f ? 1 : 0;
+}
+const bool walkerAdded = [] {
+    addAnimationController({"Walker", "walker", walkerLooks, "Look", walkerStates, chooseWalkerState});
+    addAnimationController({"Walker", "other", {}, "", walkerStates, chooseWalkerState});  // a second is ignored
+    return true;
+}();
+
 struct AnimatorTest : testing::Test, test::RenderFixture {
     GameObject& player = scene.create("Player");
     SpriteRenderer& renderer = player.add<SpriteRenderer>();
     Animator& animator = player.add<Animator>();
-    AnimatorTest() { animator.controller = "Character"; }
+    AnimatorTest() { animator.controller = "Walker"; }
 };
 
 TEST_F(AnimatorTest, ParametersKeepTheirValuesByNameAndKind) {
     EXPECT_EQ(animator.getFloat("Speed"), 0);
     EXPECT_FALSE(animator.getBool("OnGround"));
-    EXPECT_EQ(animator.getInteger("WhatCharakterIsSelected"), 0);
+    EXPECT_EQ(animator.getInteger("Look"), 0);
     animator.setFloat("Speed", 3.5f);
     animator.setBool("OnGround", true);
-    animator.setInteger("WhatCharakterIsSelected", 12);
+    animator.setInteger("Look", 12);
     animator.setFloat("Speed", 4.0f);  // overwrites, not appends
     EXPECT_EQ(animator.getFloat("Speed"), 4.0f);
     EXPECT_TRUE(animator.getBool("OnGround"));
-    EXPECT_EQ(animator.getInteger("WhatCharakterIsSelected"), 12);
+    EXPECT_EQ(animator.getInteger("Look"), 12);
     EXPECT_EQ(animator.getFloat("OnGround"), 0) << "kinds are separate";
 }
 
@@ -38,17 +51,16 @@ TEST_F(AnimatorTest, SpeedOnGroundAndLookChooseTheSprite) {
         const char* sprite;
     };
     const Case cases[] = {
-        {0, true, 0, "character_orange_idle0"},
-        {7, true, 0, "character_orange_walk0"},
-        {0.01f, true, 3, "character_red_idle0"},
-        {7, false, 6, "character_pirate_jump0"},
-        {0, false, 12, "character_frankenstein_blue_jump0"},
-        {2, true, 13, "character_frankenstein_bluegreen_walk0"},
+        {0, true, 0, "walker_plain_idle0"},
+        {7, true, 0, "walker_plain_walk0"},
+        {0.01f, true, 1, "walker_striped_idle0"},
+        {7, false, 2, "walker_spotted_jump0"},
+        {2, true, 1, "walker_striped_walk0"},
     };
     for (const Case& c : cases) {
         animator.setFloat("Speed", c.speed);
         animator.setBool("OnGround", c.onGround);
-        animator.setInteger("WhatCharakterIsSelected", c.look);
+        animator.setInteger("Look", c.look);
         animator.advance(0);
         EXPECT_EQ(animator.currentSprite(), c.sprite);
     }
@@ -56,12 +68,12 @@ TEST_F(AnimatorTest, SpeedOnGroundAndLookChooseTheSprite) {
 
 TEST_F(AnimatorTest, AnIndexWithNoLookKeepsTheLookShown) {
     animator.setBool("OnGround", true);
-    animator.setInteger("WhatCharakterIsSelected", 8);
+    animator.setInteger("Look", 2);
     animator.advance(0);
-    for (int bad : {14, -1, 1000}) {
-        animator.setInteger("WhatCharakterIsSelected", bad);
+    for (int bad : {3, -1, 1000}) {
+        animator.setInteger("Look", bad);
         animator.advance(0.1f);
-        EXPECT_EQ(animator.look(), 8) << bad;
+        EXPECT_EQ(animator.look(), 2) << bad;
     }
 }
 
@@ -82,7 +94,7 @@ TEST_F(AnimatorTest, WalkFramesRunWithTimeAndSpeedAndRestartOnAStateChange) {
     EXPECT_EQ(animator.frame(), 2);
     animator.setBool("OnGround", false);
     animator.advance(0.1f);
-    EXPECT_EQ(animator.currentSprite(), "character_orange_jump0");
+    EXPECT_EQ(animator.currentSprite(), "walker_plain_jump0");
     animator.setBool("OnGround", true);
     animator.advance(0.01f);
     EXPECT_EQ(animator.frame(), 0) << "a new state starts at its first frame";
@@ -103,11 +115,11 @@ TEST_F(AnimatorTest, StrangeFrameTimesAndSpeedsLeaveAValidFrame) {
 
 TEST_F(AnimatorTest, TheFrameShowsThroughTheSpriteRendererEachFrame) {
     animator.setBool("OnGround", true);
-    animator.setInteger("WhatCharakterIsSelected", 7);
+    animator.setInteger("Look", 1);
     scene.wakeAll();
     scene.runStarts();
     scene.runUpdates();
-    EXPECT_EQ(renderer.sprite, "character_alien_idle0");
+    EXPECT_EQ(renderer.sprite, "walker_striped_idle0");
 
     animator.controller = "NoSuchController";
     renderer.sprite = "kept";
@@ -116,7 +128,9 @@ TEST_F(AnimatorTest, TheFrameShowsThroughTheSpriteRendererEachFrame) {
 }
 
 TEST(AnimationControllers, EveryFrameOfEveryLookHasItsOwnName) {
-    for (const char* name : {"Character", "Coin"}) {
+    ASSERT_TRUE(walkerAdded);
+    EXPECT_EQ(findAnimationController("Walker")->family, "walker") << "the first registration holds";
+    for (const char* name : {"Walker", "Coin"}) {
         const AnimationController* c = findAnimationController(name);
         ASSERT_NE(c, nullptr) << name;
         std::set<std::string> seen;

@@ -47,7 +47,7 @@ struct RendererTest : testing::Test, test::RenderFixture {
         o.transform().setPosition(at);
         auto& s = o.add<SpriteRenderer>();
         s.sprite = "ui_white";
-        s.size = {2, 2};
+        s.size = {4, 4};
         s.color = tint;
         s.sortingOrder = order;
         return s;
@@ -71,7 +71,7 @@ TEST_F(RendererTest, HigherSortingOrdersDrawOverLowerAndTiesKeepCreationOrder) {
                                            std::tuple{&blue, Color{0, 0, 1, 1}, c.blueOrder}}) {
             auto& s = object->add<SpriteRenderer>();
             s.sprite = "ui_white";
-            s.size = {2, 2};
+            s.size = {4, 4};
             s.color = tint;
             s.sortingOrder = order;
         }
@@ -125,9 +125,10 @@ TEST_F(RendererTest, SpritesThatMeetLeaveNoSeamAtAnyOffset) {
 }
 
 TEST_F(RendererTest, ANegativeScaleOrFlipMirrorsTheSprite) {
-    GameObject& o = scene.create("Player");
+    GameObject& o = scene.create("Arrow");
     auto& s = o.add<SpriteRenderer>();
-    s.sprite = "character_orange_idle0";
+    s.sprite = "icon_next";
+    s.size = {4, 4};
     auto frame = [&] {
         pixel(0, 0);
         const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
@@ -160,7 +161,7 @@ TEST_F(RendererTest, ANegativeScaleOrFlipMirrorsTheSprite) {
         EXPECT_LT(differs(f, c.mirroredExpected ? mirrored(facingRight) : facingRight), 60u)
             << c.scaleX << " " << c.flipX;
         EXPECT_GT(differs(f, c.mirroredExpected ? facingRight : mirrored(facingRight)), 200u)
-            << "the character is not symmetric, so a mirror shows";
+            << "the arrow is not symmetric, so a mirror shows";
     }
 }
 
@@ -228,7 +229,7 @@ struct ArtFolderTest : RendererTest {
         for (std::size_t i = 0; i < magenta.size(); i += 4) magenta[i] = magenta[i + 2] = magenta[i + 3] = 255;
         writePng((dir / "coin_spin0.png").string(), 4, 4, magenta);
         writePng((dir / "extra_picture.png").string(), 4, 4, magenta);
-        std::ofstream((dir / "flag_red.png").string()) << "not a png";
+        std::ofstream((dir / "orbiter.png").string()) << "not a png";
         return dir.string();
     }
     ArtFolderTest() : RendererTest(folder()) {}
@@ -246,7 +247,7 @@ TEST_F(ArtFolderTest, APngOfTheSameNameReplacesTheDrawnSpriteAtItsWorldSize) {
     const SpriteTexture* extra = renderer->textures().get("extra_picture");
     ASSERT_NE(extra, nullptr);
     EXPECT_FLOAT_EQ(extra->worldSize.x, 0.04f) << "100 pixels per unit for a new picture";
-    const SpriteTexture* broken = renderer->textures().get("flag_red");
+    const SpriteTexture* broken = renderer->textures().get("orbiter");
     ASSERT_NE(broken, nullptr) << "an unreadable file falls back to the drawing";
     EXPECT_GT(broken->width, 4);
     EXPECT_EQ(renderer->textures().get("no_such_sprite"), nullptr);

@@ -21,7 +21,7 @@
 namespace zh {
 namespace {
 
-// A small level: sky, ground, the character, a coin, and a label and an image on a canvas.
+// A small level: sky, ground, an obstacle, a coin, and a label and an image on a canvas.
 void buildScene(Scene& scene) {
     GameObject& cam = scene.create("Main Camera");
     cam.setTag("MainCamera");
@@ -32,10 +32,10 @@ void buildScene(Scene& scene) {
     tiles.sprite = "ground";
     tiles.size = {12, 1};
     tiles.tiled = true;
-    GameObject& player = scene.create("Player");
-    player.transform().setLocalScale({-0.5f, 0.5f, 1});
-    player.add<SpriteRenderer>().sprite = "character_pirate_idle0";
-    player.get<SpriteRenderer>()->sortingOrder = 2;
+    GameObject& obstacle = scene.create("Obstacle");
+    obstacle.transform().setLocalScale({-0.5f, 0.5f, 1});
+    obstacle.add<SpriteRenderer>().sprite = "orbiter";
+    obstacle.get<SpriteRenderer>()->sortingOrder = 2;
     GameObject& coin = scene.create("Coin");
     coin.transform().setPosition({2, 0, 0});
     coin.add<SpriteRenderer>().sprite = "coin_spin0";

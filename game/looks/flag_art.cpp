@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/render/art/sprite_library.h"
-#include "platform/render/looks.h"
+#include "game/looks/look_art.h"
+#include "game/looks/looks.h"
 
-namespace zh::art {
+namespace zh::game {
+
+using namespace zh::art;
 
 namespace {
 
@@ -93,4 +95,4 @@ void addFlagSprites(std::vector<SpriteDef>& out) {
     }
 }
 
-}  // namespace zh::art
+}  // namespace zh::game

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace zh {
+namespace zh::game {
 
 inline constexpr std::array<std::string_view, 14> characterLooks = {
     "orange", "blue",  "yellow", "red",   "green",    "grey",         "pirate",
@@ -15,4 +15,4 @@ inline constexpr std::array<std::string_view, 10> flagLooks = {
 
 inline constexpr std::string_view flagAfterLook = "green";  // the default flag once reached
 
-}  // namespace zh
+}  // namespace zh::game

@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/render/art/sprite_library.h"
-#include "platform/render/looks.h"
+#include "game/looks/look_art.h"
+#include "game/looks/looks.h"
 
-namespace zh::art {
+namespace zh::game {
+
+using namespace zh::art;
 
 namespace {
 
@@ -198,4 +200,4 @@ void addCharacterSprites(std::vector<SpriteDef>& out) {
         }
 }
 
-}  // namespace zh::art
+}  // namespace zh::game
