@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/game_session.h"
 #include "game/automation/game_verbs.h"
 #include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
+#include "platform/core/small_file.h"
 #include "platform/render/window.h"
 #include "app/picture_stats.h"
 
@@ -18,13 +17,12 @@
 namespace zh::app {
 
 namespace {
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// Read before anything else starts, so a bad script path costs no content load.
+bool loadScript(const std::string& path, std::string& text) {
+    std::string error;
+    if (readSmallFile(path, maxScriptBytes, text, error)) return true;
+    std::fprintf(stderr, "zonehop: the script %s\n", error.c_str());
+    return false;
 }
 
 // A recording decides the seed and the first scene, so the session starts as the recorded one did.
@@ -65,12 +63,7 @@ void addWindowVerbs(ScriptRunner& runner, Window* window) {
     });
 }
 
-int runScript(GameSession& session, const Options& options, Window* window = nullptr) {
-    std::string text;
-    if (!readFile(options.script, text)) {
-        std::fprintf(stderr, "%s: cannot read the script\n", options.script.c_str());
-        return 2;
-    }
+int runScript(GameSession& session, const Options& options, const std::string& text, Window* window = nullptr) {
     std::optional<ScriptError> error;
     auto lines = parseScript(text, error);
     ScriptRunner runner;
@@ -101,7 +94,7 @@ int runScript(GameSession& session, const Options& options, Window* window = nul
     std::printf("%s: %zu lines passed\n", options.script.c_str(), lines.size());
     return 0;
 }
-int runWindow(GameSession& session, const Options& options) {
+int runWindow(GameSession& session, const Options& options, const std::string& script) {
     Engine& engine = session.engine();
     std::string error;
     WindowOptions windowOptions{.width = options.windowWidth, .height = options.windowHeight,
@@ -118,7 +111,7 @@ int runWindow(GameSession& session, const Options& options) {
         session.save();
         if (event == Lifecycle::focusLost || event == Lifecycle::background) engine.notifyFocusLost();
     });
-    if (!options.script.empty()) return runScript(session, options, window.get());
+    if (!options.script.empty()) return runScript(session, options, script, window.get());
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
         recorder = std::make_unique<InputRecorder>(options.record, engine.seed(), engine.scenes().active()->name());
@@ -146,6 +139,8 @@ int runWindow(GameSession& session, const Options& options) {
 
 int run(const Options& given) {
     Options options = given;
+    std::string script;
+    if (!options.script.empty() && !loadScript(options.script, script)) return 2;
     std::optional<InputRecording> recording;
     if (!options.replay.empty() && !(recording = loadReplay(options))) return 2;
     GameSession session(options);
@@ -156,9 +151,9 @@ int run(const Options& given) {
             replay.playAll(session.engine());
             std::printf("%s: %zu frames replayed\n", options.replay.c_str(), replay.recording().frames.size());
         }
-        return options.script.empty() ? 0 : runScript(session, options);
+        return options.script.empty() ? 0 : runScript(session, options, script);
     }
-    return runWindow(session, options);
+    return runWindow(session, options, script);
 }
 
 }  // namespace zh::app

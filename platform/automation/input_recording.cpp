@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/small_file.h"
 #include "platform/engine/engine.h"
 
 namespace zh {
@@ -53,22 +54,24 @@ bool parseEvent(const std::string& word, std::istringstream& in, InputEvent& e) 
 }
 }  // namespace
 
-std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
+std::optional<InputRecording> parseRecording(std::string_view text, const std::string& name, std::string& error) {
     InputRecording recording;
-    std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        error = fmt::format("{}: line {}: {}", path.string(), number, what);
+        error = fmt::format("{}: line {}: {}", name, number, what);
         return std::nullopt;
     };
-    if (!std::getline(file, line) || line != "zonehop-input 1") return fail("not a zonehop input recording");
+    auto nextLine = [&text](std::string& line) {
+        if (text.empty()) return false;
+        std::size_t end = text.find('\n');
+        line.assign(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        return true;
+    };
+    std::string line;
+    if (!nextLine(line) || line != "zonehop-input 1") return fail("not a zonehop input recording");
     ++number;
-    while (std::getline(file, line)) {
+    while (nextLine(line)) {
         ++number;
         std::istringstream in(line);
         std::string word;
@@ -89,6 +92,12 @@ std::optional<InputRecording> readRecording(const std::filesystem::path& path, s
         }
     }
     return recording;
+}
+
+std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error) {
+    std::string text;
+    if (!readSmallFile(path, maxRecordingBytes, text, error)) return std::nullopt;
+    return parseRecording(text, path.string(), error);
 }
 
 InputRecorder::InputRecorder(const std::filesystem::path& path, std::uint32_t seed, const std::string& scene)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input.h"
@@ -30,7 +31,13 @@ struct InputRecording {
     std::vector<RecordedFrame> frames;
 };
 
-// Reads a recording; nullopt with `error` set ("line 12: ...") when the file is unreadable or odd.
+// Recordings longer than this are refused unread: an hour of play is well under a tenth of it.
+constexpr std::size_t maxRecordingBytes = 8u << 20;
+
+// Reads a recording's text; nullopt with `error` set ("NAME: line 12: ...") when it is odd.
+std::optional<InputRecording> parseRecording(std::string_view text, const std::string& name, std::string& error);
+// Reads a recording file (a regular file up to maxRecordingBytes); nullopt with `error` set when
+// the file is refused, unreadable or odd.
 std::optional<InputRecording> readRecording(const std::filesystem::path& path, std::string& error);
 
 class InputRecorder {
