@@ -1,19 +1,44 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
 namespace zh::app {
 
 namespace {
-bool parseWindowSize(const std::string& text, Options& options) {
-    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+// The largest window a current display shows (8K); larger sizes only exhaust the graphics memory.
+constexpr int maxWindowWidth = 7680, maxWindowHeight = 4320;
+constexpr int minWindowWidth = 160, minWindowHeight = 90;
+
+// An empty text when `text` is a window size within the limits, else what is wrong with it.
+std::string parseWindowSize(const std::string& text, Options& options) {
+    static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
     std::smatch m;
-    if (!std::regex_match(text, m, pattern)) return false;
-    options.windowWidth = std::stoi(m[1]);
-    options.windowHeight = std::stoi(m[2]);
-    return options.windowWidth >= 160 && options.windowHeight >= 90;
+    if (!std::regex_match(text, m, pattern)) return fmt::format("expected WIDTHxHEIGHT such as 1280x720, got '{}'", text);
+    int width = std::stoi(m[1]), height = std::stoi(m[2]);
+    if (width < minWindowWidth || height < minWindowHeight)
+        return fmt::format("at least {}x{}, got '{}'", minWindowWidth, minWindowHeight, text);
+    if (width > maxWindowWidth || height > maxWindowHeight)
+        return fmt::format("at most {}x{}, got '{}'", maxWindowWidth, maxWindowHeight, text);
+    options.windowWidth = width;
+    options.windowHeight = height;
+    return {};
+}
+
+// A frame time is finite and within the range: NaN passes every comparison, so it is named here.
+CLI::Validator frameTimeRange(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < min || value > max)
+                return fmt::format("expected seconds from {} to {}, got '{}'", min, max, text);
+            return {};
+        },
+        fmt::format("SECONDS in [{} - {}]", min, max));
 }
 }  // namespace
 
@@ -26,7 +51,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--content", options.contentDir, "Folder with the scenes, art and sounds");
     cli.add_option("--scene", options.scene, "Scene to start in (default: the first of the build order)");
     cli.add_option("--script", options.script, "Script to follow (with a window too, for screenshots)");
-    cli.add_option("--frame-time", options.frameTime, "Headless seconds per frame")->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--frame-time", options.frameTime, "Headless seconds per frame")->check(frameTimeRange(0.0001, 1.0));
     cli.add_option("--record", options.record, "Record the window session's input into FILE");
     cli.add_option("--replay", options.replay, "Play back a recorded input FILE");
     cli.add_option("--seed", options.seed, "Random seed (default: fixed headless, random in a window)");
@@ -45,9 +70,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         std::printf("zonehop %s\n", ZH_VERSION);
         return 0;
     }
-    if (!window.empty() && !parseWindowSize(window, options)) {
-        std::fprintf(stderr, "--window: expected WIDTHxHEIGHT such as 1280x720, got '%s'\n", window.c_str());
-        return 2;
+    if (!window.empty()) {
+        if (std::string problem = parseWindowSize(window, options); !problem.empty()) {
+            std::fprintf(stderr, "--window: %s\n", problem.c_str());
+            return 2;
+        }
     }
     if (options.headless && options.script.empty() && options.replay.empty()) {
         std::fprintf(stderr, "--headless needs --script FILE or --replay FILE\n");
