@@ -1,6 +1,7 @@
 #include "platform/content/build_order.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -51,12 +52,23 @@ bool parseBuildOrder(std::string_view text, const std::string& fileName, std::ve
         error = fileName + ": expected an object with the one key \"scenes\", a list";
         return false;
     }
+    const json& scenes = doc["scenes"];
+    if (scenes.size() > maxBuildOrderScenes) {
+        error = fmt::format("{}: {} scenes listed, at most {} are allowed", fileName, scenes.size(), maxBuildOrderScenes);
+        return false;
+    }
     std::vector<BuildOrderEntry> entries;
-    for (const json& item : doc["scenes"]) {
+    std::unordered_set<std::string> names, files;  // seen so far: the repeat check stays linear
+    for (const json& item : scenes) {
         BuildOrderEntry entry;
         std::string problemText = readEntry(item, entry);
-        auto same = [&](const BuildOrderEntry& e) { return e.name == entry.name || e.file == entry.file; };
-        if (problemText.empty() && std::any_of(entries.begin(), entries.end(), same))
+        bool repeated = false;
+        if (problemText.empty()) {
+            bool newName = names.insert(entry.name).second;
+            bool newFile = files.insert(entry.file).second;
+            repeated = !newName || !newFile;
+        }
+        if (repeated)
             problemText = fmt::format("scene '{}' or file '{}' is listed twice", entry.name, entry.file);
         if (!problemText.empty()) {
             error = fmt::format("{}: scene {}: {}", fileName, entries.size(), problemText);

@@ -1,6 +1,8 @@
 // The build order names the scene files; a name that could leave the scenes folder is refused.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "platform/content/build_order.h"
 #include "platform/content/content_library.h"
 #include "platform/content/layer_names.h"
@@ -25,9 +27,24 @@ TEST(BuildOrder, OnlyPlainJsonNamesInsideTheScenesFolderPass) {
     for (const Case& c : cases) EXPECT_EQ(content::isPlainSceneFileName(c.name), c.plain) << c.name;
 }
 
+// A build order of `count` distinct scenes.
+std::string manyScenes(std::size_t count) {
+    std::string text = R"({"scenes": [)";
+    for (std::size_t i = 0; i < count; ++i)
+        text += fmt::format(R"({}{{"name": "S{}", "file": "s{}.json"}})", i ? ", " : "", i, i);
+    return text + "]}";
+}
+
+TEST(BuildOrder, TheLongestAllowedListLoads) {
+    std::vector<content::BuildOrderEntry> entries;
+    std::string error;
+    EXPECT_TRUE(content::parseBuildOrder(manyScenes(content::maxBuildOrderScenes), "order.json", entries, error)) << error;
+    EXPECT_EQ(entries.size(), content::maxBuildOrderScenes);
+}
+
 TEST(BuildOrder, BrokenFilesAreRefusedWithTheReason) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
@@ -39,11 +56,12 @@ TEST(BuildOrder, BrokenFilesAreRefusedWithTheReason) {
         {R"({"scenes": [{"name": "A", "file": "a.json", "file": "b.json"}]})", "duplicate key 'file'"},
         {R"({"scene": []})", "expected an object with the one key \"scenes\""},
         {R"({"scenes": [{"name": "", "file": "a.json"}]})", "scene 0: \"name\" must be a non-empty string"},
+        {manyScenes(content::maxBuildOrderScenes + 1), "1001 scenes listed, at most 1000 are allowed"},
     };
     for (const Case& c : cases) {
         std::vector<content::BuildOrderEntry> entries;
         std::string error;
-        EXPECT_FALSE(content::parseBuildOrder(c.text, "order.json", entries, error)) << c.text;
+        EXPECT_FALSE(content::parseBuildOrder(c.text, "order.json", entries, error)) << c.text.substr(0, 80);
         EXPECT_NE(error.find(std::string("order.json: ") + c.expected), std::string::npos) << error;
     }
 }
