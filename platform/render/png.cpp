@@ -1,9 +1,14 @@
 #include "platform/render/png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <fmt/format.h>
+
+#include "platform/core/small_file.h"
 
 namespace zh {
 
@@ -64,7 +69,63 @@ std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
     return z;
 }
 
+std::uint32_t get32(std::span<const std::uint8_t> b, std::size_t at) {
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+// The bit depths PNG allows for each colour type.
+bool knownPixelFormat(int colourType, int bitDepth) {
+    switch (colourType) {
+    case 0: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;  // grey
+    case 3: return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;                    // palette
+    case 2: case 4: case 6: return bitDepth == 8 || bitDepth == 16;  // RGB, grey + alpha, RGBA
+    default: return false;
+    }
+}
+
+constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 }  // namespace
+
+bool readPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header, std::string& error) {
+    constexpr std::size_t headerEnd = 8 + 4 + 4 + 13 + 4;  // signature, IHDR length, type, data, CRC
+    if (bytes.size() < 8 || !std::equal(std::begin(signature), std::end(signature), bytes.begin())) {
+        error = "not a PNG file";
+        return false;
+    }
+    if (bytes.size() < headerEnd || get32(bytes, 8) != 13 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+        error = "a PNG file without its IHDR header";
+        return false;
+    }
+    if (crc(bytes.subspan(12, 4 + 13)) != get32(bytes, 29)) {
+        error = "a PNG file whose header is damaged (CRC mismatch)";
+        return false;
+    }
+    std::uint32_t width = get32(bytes, 16), height = get32(bytes, 20);
+    int bitDepth = bytes[24], colourType = bytes[25];
+    if (width == 0 || height == 0 || width > maxPngSide || height > maxPngSide) {
+        error = fmt::format("{}x{} pixels, at most {}x{} are allowed", width, height, maxPngSide, maxPngSide);
+        return false;
+    }
+    if (!knownPixelFormat(colourType, bitDepth) || bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1) {
+        error = fmt::format("a PNG file of an unknown kind (colour type {}, bit depth {})", colourType, bitDepth);
+        return false;
+    }
+    header = {static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+bool readPngFile(const std::string& path, std::vector<std::uint8_t>& bytes, PngHeader& header, std::string& error) {
+    std::string text;
+    if (!readSmallFile(path, maxPngBytes, text, error)) return false;
+    std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!readPngHeader(view, header, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    bytes.assign(view.begin(), view.end());
+    return true;
+}
 
 std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0) return {};
@@ -77,7 +138,7 @@ std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::
         auto line = rgba.subspan(static_cast<std::size_t>(y) * row, row);
         raw.insert(raw.end(), line.begin(), line.end());
     }
-    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> out(std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));

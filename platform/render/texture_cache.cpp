@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/art/sprite_library.h"
+#include "platform/render/png.h"
 
 namespace zh {
 
@@ -114,7 +115,17 @@ bool TextureCache::loadFile(std::string_view name, Entry& entry) {
     std::string path = fmt::format("{}/{}.png", artDirectory_, name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
-    sdl::Surface loaded(IMG_Load(path.c_str()));
+    // Only a PNG whose header passed goes to the decoder, and only the PNG decoder sees it.
+    std::vector<std::uint8_t> bytes;
+    PngHeader header;
+    std::string refused;
+    if (!readPngFile(path, bytes, header, refused)) {
+        log().warning(fmt::format("Cannot read {}", refused));
+        return false;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    sdl::Surface loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
+    if (source) SDL_RWclose(source);
     sdl::Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
         log().warning(fmt::format("Cannot read {}: {}", path, IMG_GetError()));

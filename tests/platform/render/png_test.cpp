@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <unistd.h>
 
 #include "platform/render/png.h"
 
@@ -65,6 +67,109 @@ TEST(Png, BadInputGivesNothingAndNoFile) {
     EXPECT_TRUE(writePng(path, 1, 1, four));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove_all(dir);
+}
+
+std::uint32_t crc32(const std::uint8_t* bytes, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+}
+
+// The first 33 bytes of a PNG (signature and IHDR) claiming width × height, with a correct CRC.
+std::vector<std::uint8_t> pngHeader(std::uint32_t width, std::uint32_t height, std::uint8_t colourType = 6,
+                                    std::uint8_t bitDepth = 8) {
+    std::vector<std::uint8_t> four(4, 255);
+    std::vector<std::uint8_t> b = encodePng(1, 1, four);
+    b.resize(33);
+    put32(b, 16, width);
+    put32(b, 20, height);
+    b[24] = bitDepth;
+    b[25] = colourType;
+    put32(b, 29, crc32(b.data() + 12, 17));
+    return b;
+}
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(PngHeader, OnlyAPngOfAtMost4096PixelsASideGoesToTheDecoder) {
+    std::vector<std::uint8_t> badCrc = pngHeader(64, 64);
+    badCrc[20] ^= 1;
+    std::vector<std::uint8_t> cutHeader = pngHeader(8, 8);
+    cutHeader.resize(20);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"the largest allowed", pngHeader(4096, 4096), ""},
+        {"a 1x1 palette picture", pngHeader(1, 1, 3, 4), ""},
+        {"60000x60000 in 33 bytes", pngHeader(60000, 60000), "60000x60000 pixels, at most 4096x4096 are allowed"},
+        {"16384 square", pngHeader(16384, 16384), "16384x16384 pixels, at most 4096x4096"},
+        {"one side too long", pngHeader(4097, 1), "4097x1 pixels"},
+        {"no pixels", pngHeader(0, 10), "0x10 pixels"},
+        {"width with the sign bit", pngHeader(0x80000001u, 1), "2147483649x1 pixels"},
+        {"a damaged header", badCrc, "whose header is damaged (CRC mismatch)"},
+        {"an unknown colour type", pngHeader(8, 8, 5), "unknown kind (colour type 5, bit depth 8)"},
+        {"16-bit palette", pngHeader(8, 8, 3, 16), "unknown kind (colour type 3, bit depth 16)"},
+        {"cut inside the header", cutHeader, "without its IHDR header"},
+        {"a BMP", bytesOf("BM\x36\x00\x0c\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00"), "not a PNG file"},
+        {"a GIF", bytesOf("GIF89a\x10\x00\x10\x00\x80\x00\x00"), "not a PNG file"},
+        {"a PNM", bytesOf("P6\n60000 60000\n255\n"), "not a PNG file"},
+        {"an SVG", bytesOf("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60000\"/>"), "not a PNG file"},
+        {"empty", {}, "not a PNG file"},
+    };
+    for (const Case& c : cases) {
+        PngHeader header;
+        std::string error;
+        bool accepted = readPngHeader(c.bytes, header, error);
+        EXPECT_EQ(accepted, *c.error == '\0') << c.name << ": " << error;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+TEST(PngHeader, AnArtFileIsJudgedBeforeItIsDecoded) {
+    auto dir = std::filesystem::temp_directory_path() / ("zh_png_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::uint8_t> rgba(3 * 2 * 4, 200);
+    std::string good = (dir / "good.png").string();
+    ASSERT_TRUE(writePng(good, 3, 2, rgba));
+    std::string huge = (dir / "huge.png").string();
+    std::vector<std::uint8_t> header = pngHeader(64, 64);
+    std::ofstream(huge, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 33);
+    std::filesystem::resize_file(huge, maxPngBytes + 1);  // sparse: costs no disk
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {good, ""},
+        {huge, "huge.png: larger than the limit of 8 MiB"},
+        {dir.string(), "not a regular file (a directory)"},
+        {"/dev/zero", "/dev/zero: not a regular file (a device)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        PngHeader found;
+        std::string error;
+        bool read = readPngFile(c.path, bytes, found, error);
+        EXPECT_EQ(read, *c.error == '\0') << c.path << ": " << error;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(found.width * 10 + found.height, 32) << "3x2 read from the header";
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 
