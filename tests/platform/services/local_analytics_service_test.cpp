@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -55,6 +56,32 @@ TEST(LocalAnalyticsService, AwkwardNamesStayOneValidLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "quote\" and\nnewline");
     EXPECT_EQ(lines[0]["values"]["a\"b"], 2);
+}
+
+// A crash can cut the file anywhere; whatever is left, the next event is its own readable line and
+// every line before it is an event that was written whole.
+TEST(LocalAnalyticsService, ACutFileIsRepairedBeforeTheNextEvent) {
+    TempFolder data;
+    const auto file = data.path / "analytics.jsonl";
+    {
+        LocalAnalyticsService service(data.path);
+        service.event("level_start", {{"level_index", 3}});
+        service.event("level_complete", {{"level_index", 3}});
+    }
+    const std::string whole = testing_support::readBytes(file);
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        testing_support::writeBytes(file, whole.substr(0, cut));
+        LocalAnalyticsService service(data.path);
+        service.event("Level1");
+        ASSERT_EQ(service.eventsWritten(), 1) << "cut at " << cut;
+        std::vector<nlohmann::json> lines;
+        ASSERT_NO_THROW(lines = readLines(file)) << "cut at " << cut << ":\n" << testing_support::readBytes(file);
+        std::size_t wholeLines = static_cast<std::size_t>(std::count(whole.begin(), whole.begin() + cut, '\n'));
+        // A cut just before a newline leaves a whole event that only lost its newline: it is kept.
+        bool keptWithoutNewline = cut > 0 && cut < whole.size() && whole[cut] == '\n';
+        ASSERT_EQ(lines.size(), wholeLines + keptWithoutNewline + 1) << "cut at " << cut;
+        EXPECT_EQ(lines.back()["event"], "Level1");
+    }
 }
 
 TEST(LocalAnalyticsService, UnwritableFileLogsAndLosesTheEvent) {
