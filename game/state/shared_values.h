@@ -108,7 +108,7 @@ struct SharedValues {
         std::int32_t MinuteCount = 0;  // run clock minutes
         std::int32_t SecondCount = 0;  // run clock seconds
         float MilliCount = 0;          // run clock sub-second count, 0 to below 9
-        std::string MilliDisplay;      // the sub-second count as last shown
+        std::string MilliDisplay{};    // the sub-second count as last shown
     } LapTimeManager;
     struct CoinCollecterValues {
         float CoinScore = 0;  // coins picked up in the current run

@@ -19,7 +19,7 @@ struct ScriptContext {
     float frameTime;    // seconds of real time per frame
     std::ostream& out;  // print and dump go here
     // One frame of `frameTime`; a window runner also draws and presents it. Default: engine.frame.
-    std::function<void(float)> step;
+    std::function<void(float)> step{};
     void runFrames(int count);  // stops early when the game asks to quit
 };
 

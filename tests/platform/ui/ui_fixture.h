@@ -10,7 +10,7 @@ struct Placement {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 position;
+    Vec2 position{};
     Vec2 size{100, 100};
 };
 
