@@ -77,6 +77,12 @@ bool GameSession::start() {
     engine_->setAnalytics(analytics_.get());
     engine_->setContent(content_.get());
     content_->attach(engine_->scenes());
+    // A scene that cannot be opened is told to the player where they are; the log has the details.
+    engine_->scenes().onLoadFailed([this](const std::string& scene, const std::string&) {
+        if (Scene* here = engine_->scenes().active())
+            showNotice(*here, (scene.empty() ? std::string("That screen") : scene) +
+                                  " couldn't be opened, so you stay here.");
+    });
     const auto& order = content_->buildOrder();
     std::string first = options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;
     if (!engine_->scenes().loadNow(first)) {

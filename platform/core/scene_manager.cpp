@@ -19,25 +19,40 @@ int SceneManager::indexOf(const std::string& name) const {
     return it == buildOrder_.end() ? -1 : static_cast<int>(it - buildOrder_.begin());
 }
 
-bool SceneManager::load(const std::string& name) {
-    if (indexOf(name) < 0) {
-        lastError_ = "Scene '" + name + "' couldn't be loaded: it is not in the build order";
-        log().error(lastError_);
-        return false;
+bool SceneManager::refuse(const std::string& scene, std::string message) {
+    lastError_ = std::move(message);
+    log().error(lastError_);
+    if (onLoadFailed_) onLoadFailed_(scene, lastError_);
+    return false;
+}
+
+// The scene is built once, on the side, and thrown away before anything steps: a broken file is
+// refused while the caller can still keep its state, instead of after the frame that changed it.
+bool SceneManager::builds(const std::string& name) {
+    if (std::find(built_.begin(), built_.end(), name) != built_.end()) return true;
+    Builder builder = lookup_ ? lookup_(name) : Builder{};
+    if (!builder) return refuse(name, "Scene '" + name + "' couldn't be loaded: it is not in the build order");
+    std::string error;
+    {
+        Scene scratch(engine_, name);
+        if (!builder(scratch, error)) return refuse(name, "Scene '" + name + "' couldn't be loaded: " + error);
     }
+    built_.push_back(name);
+    return true;
+}
+
+bool SceneManager::load(const std::string& name) {
+    if (indexOf(name) < 0) return refuse(name, "Scene '" + name + "' couldn't be loaded: it is not in the build order");
+    if (!builds(name)) return false;
     pending_ = name;
     return true;
 }
 
 bool SceneManager::load(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size())) {
-        lastError_ = "Scene with build index " + std::to_string(buildIndex) +
-                     " couldn't be loaded: the build order has " + std::to_string(buildOrder_.size()) + " scenes";
-        log().error(lastError_);
-        return false;
-    }
-    pending_ = buildOrder_[static_cast<std::size_t>(buildIndex)];
-    return true;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size()))
+        return refuse({}, "Scene with build index " + std::to_string(buildIndex) +
+                      " couldn't be loaded: the build order has " + std::to_string(buildOrder_.size()) + " scenes");
+    return load(buildOrder_[static_cast<std::size_t>(buildIndex)]);
 }
 
 void SceneManager::applyPendingLoad() {
@@ -50,19 +65,12 @@ void SceneManager::applyPendingLoad() {
 bool SceneManager::loadNow(const std::string& name) {
     int index = indexOf(name);
     Builder builder = index >= 0 && lookup_ ? lookup_(name) : Builder{};
-    if (!builder) {
-        lastError_ = "Scene '" + name + "' couldn't be loaded: it is not in the build order";
-        log().error(lastError_);
-        return false;
-    }
+    if (!builder) return refuse(name, "Scene '" + name + "' couldn't be loaded: it is not in the build order");
     auto scene = std::make_unique<Scene>(engine_, name);
     scene->setBuildIndex(index);
     std::string error;
-    if (!builder(*scene, error)) {
-        lastError_ = "Scene '" + name + "' couldn't be loaded: " + error;
-        log().error(lastError_);
-        return false;
-    }
+    if (!builder(*scene, error)) return refuse(name, "Scene '" + name + "' couldn't be loaded: " + error);
+    if (std::find(built_.begin(), built_.end(), name) == built_.end()) built_.push_back(name);
     active_.reset();  // the old scene's objects go (their onDestroy runs) before the new ones wake
     active_ = std::move(scene);
     active_->wakeAll();

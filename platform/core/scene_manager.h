@@ -24,7 +24,9 @@ public:
     void setBuilders(BuilderLookup lookup) { lookup_ = std::move(lookup); }
 
     // Requests made during a frame take effect after it; the last request of a frame wins. A
-    // scene outside the build order is refused: false, with the error logged.
+    // request is checked when it is made: a scene outside the build order, or one whose content
+    // does not build, is refused with false, the error logged once and the failure listener told,
+    // so the caller can leave every state as it was.
     bool load(const std::string& name);
     bool load(int buildIndex);
     // Loads at once (start-up and tests). Returns false, logs the error and keeps the current
@@ -40,9 +42,15 @@ public:
     // An object by path from a root of the active scene, else of the persistent scene.
     GameObject* find(std::string_view path) const;
     std::string lastError() const { return lastError_; }
+    // Told of every refused or failed load after it is logged: the scene's name ("" for an unknown
+    // build index) and the message. The application tells the player.
+    using LoadFailedListener = std::function<void(const std::string& scene, const std::string& message)>;
+    void onLoadFailed(LoadFailedListener listener) { onLoadFailed_ = std::move(listener); }
 
 private:
     int indexOf(const std::string& name) const;
+    bool refuse(const std::string& scene, std::string message);
+    bool builds(const std::string& name);
     Engine& engine_;
     std::vector<std::string> buildOrder_;
     BuilderLookup lookup_;
@@ -50,6 +58,8 @@ private:
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pending_;
     std::string lastError_;
+    LoadFailedListener onLoadFailed_;
+    std::vector<std::string> built_;  // scenes that built once: content does not change while running
 };
 
 }  // namespace zh

@@ -116,6 +116,45 @@ TEST_F(SceneFixture, BrokenSceneContentKeepsTheCurrentScene) {
     EXPECT_EQ(engine.scenes().active()->name(), "First");
 }
 
+// A caller changes its state only once the request was taken, so a broken scene must be refused
+// by the request itself, not at the end of the frame; the listener (the player's notice) hears it
+// once, and the log holds it once.
+TEST_F(SceneFixture, BrokenSceneIsRefusedWhenRequestedAndToldOnce) {
+    int builds = 0;
+    engine.scenes().setBuilders([&builds](const std::string& name) -> SceneManager::Builder {
+        return [name, &builds](Scene& scene, std::string& error) {
+            ++builds;
+            scene.create(name).add<Recorder>().label = name;
+            if (name == "Second") error = "scenes/second.json: Player: unknown field 'sped'";
+            return name != "Second";
+        };
+    });
+    std::vector<std::string> told;
+    engine.scenes().onLoadFailed([&](const std::string& scene, const std::string& message) {
+        told.push_back(scene + ": " + message);
+    });
+    ASSERT_TRUE(engine.scenes().loadNow("First"));
+    frame();
+    calls.clear();
+    log().clear();
+    EXPECT_FALSE(engine.scenes().load("Second"));
+    EXPECT_FALSE(engine.scenes().load(1));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "Second: Scene 'Second' couldn't be loaded: scenes/second.json: Player: unknown field 'sped'");
+    EXPECT_EQ(log().lines().size(), 2u);
+    frame();
+    EXPECT_EQ(engine.scenes().active()->name(), "First");
+    EXPECT_EQ(calls, (std::vector<std::string>{"First.update"}));  // nothing of Second woke or went
+
+    // A scene that built once is not built again to check the next request.
+    builds = 0;
+    EXPECT_TRUE(engine.scenes().load("First"));
+    frame();
+    EXPECT_TRUE(engine.scenes().load("First"));
+    frame();
+    EXPECT_EQ(builds, 2);  // the two real loads only
+}
+
 TEST_F(SceneFixture, ObjectsKeptAcrossLoadsSurviveAndKeepRunning) {
     ASSERT_TRUE(engine.scenes().loadNow("First"));
     GameObject* kept = engine.scenes().find("First");
