@@ -1,7 +1,8 @@
 #include "game/progress/best_times_view.h"
 
-#include <fmt/format.h>
+#include <limits>
 
+#include "game/level/number_text.h"
 #include "game/progress/labels.h"
 #include "game/services/leaderboard.h"
 #include "platform/engine/engine.h"
@@ -9,10 +10,15 @@
 
 namespace zh::game {
 
+// The run clock counts a second in nine steps, so the hundredths become that count before rounding.
 std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_view none) {
-    if (!hundredths || *hundredths < 0) return std::string(none);
+    if (!hundredths || *hundredths < 0 || *hundredths / 6000 > std::numeric_limits<int>::max())
+        return std::string(none);
     std::int64_t h = *hundredths;
-    return fmt::format("{}:{:02}.{:02}", h / 6000, h / 100 % 60, h % 100);
+    std::string text(clockFieldText(static_cast<int>(h / 6000), ':'));
+    text += clockFieldText(static_cast<int>(h / 100 % 60), '.');
+    text += wholeNumberText(static_cast<float>(h % 100) * 9 / 100);
+    return text;
 }
 
 void BestTimesView::describe(Fields& f) {

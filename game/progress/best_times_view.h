@@ -20,7 +20,9 @@ inline constexpr std::array<std::string_view, levelCount> bestTimeLabelFields = 
     "Level6BestTime", "Level7BestTime", "Level8BestTime", "Level9BestTime", "Level10BestTime",
 };
 
-// A score in hundredths of a second as "m:ss.hh" ("1:05.32"); `none` when there is no score.
+// A score in hundredths of a second as the run clock shows a time, "mm:ss.n" with n the second's
+// ninth (6532 -> "01:05.3"), so a best time reads as the clock read at the finish; `none` when
+// there is no score.
 std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_view none);
 
 class BestTimesView : public Behaviour {

@@ -9,9 +9,11 @@
 namespace zh::game::testing {
 namespace {
 
-TEST(BestTimeText, HundredthsReadAsMinutesSecondsAndHundredths) {
+// The clock of a run finished after 27.70 s showed "00:27.6": the best time must read the same.
+TEST(BestTimeText, HundredthsReadAsTheRunClockShowsThem) {
     const std::pair<std::optional<std::int64_t>, const char*> cases[] = {
-        {3100, "0:31.00"}, {6532, "1:05.32"}, {0, "0:00.00"}, {600000, "100:00.00"}, {std::nullopt, "-"}, {-4, "-"},
+        {2770, "00:27.6"}, {3100, "00:31.0"}, {6532, "01:05.3"}, {0, "00:00.0"}, {5, "00:00.0"}, {6, "00:00.1"},
+        {98, "00:00.9"}, {600000, "100:00.0"}, {std::nullopt, "-"}, {-4, "-"},
     };
     for (auto [score, text] : cases) EXPECT_EQ(bestTimeText(score, "-"), text);
 }
@@ -31,14 +33,14 @@ TEST(BestTimesView, ShowsEachLevelsBestSubmittedTimeWhenShown) {
     world.frames(1);  // asks at its start; the answers come at the start of the next frame
     EXPECT_EQ(labels.text("Level1BestTime"), "");
     world.frames(1);
-    EXPECT_EQ(labels.text("Level1BestTime"), "0:29.50");
+    EXPECT_EQ(labels.text("Level1BestTime"), "00:29.5");
     EXPECT_EQ(labels.text("Level10BestTime"), "-");
 
     panel.setActive(false);
     service.submit("leaderboardlevel10besttime", 45000);
     panel.setActive(true);
     world.frames(1);
-    EXPECT_EQ(labels.text("Level10BestTime"), "7:30.00");
+    EXPECT_EQ(labels.text("Level10BestTime"), "07:30.0");
 }
 
 }  // namespace
