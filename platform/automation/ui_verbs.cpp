@@ -11,17 +11,34 @@ using Args = std::vector<std::string>;
 using Result = std::optional<std::string>;
 }  // namespace
 
+namespace {
+Button* buttonAt(ScriptContext& c, const std::string& path, Result& error) {
+    GameObject* object = c.engine.scenes().find(path);
+    Button* button = object ? object->get<Button>() : nullptr;
+    if (!object) error = noObject(path);
+    else if (!button) error = "'" + path + "' is not a button";
+    return button;
+}
+}  // namespace
+
 void addUiVerbs(ScriptRunner& r) {
     // A tap as a player would make it: a hidden, covered or non-interactable button fails the line.
     r.addVerb("click", "path", [](ScriptContext& c, const Args& a) -> Result {
-        GameObject* object = c.engine.scenes().find(a[0]);
-        if (!object) return noObject(a[0]);
-        Button* button = object->get<Button>();
-        if (!button) return "'" + a[0] + "' is not a button";
+        Result error;
+        Button* button = buttonAt(c, a[0], error);
+        if (!button) return error;
         std::string reason = c.engine.ui().blockedReason(*button);
         if (!reason.empty() || !c.engine.ui().click(*button))
             return fmt::format("cannot tap '{}': {}", a[0], reason.empty() ? "refused" : reason);
         return std::nullopt;
+    });
+    // The opposite: a player's tap cannot reach the button (hidden, covered, disabled, off screen).
+    r.addVerb("expect blocked", "path", [](ScriptContext& c, const Args& a) -> Result {
+        Result error;
+        Button* button = buttonAt(c, a[0], error);
+        if (!button) return error;
+        if (!c.engine.ui().blockedReason(*button).empty()) return std::nullopt;
+        return fmt::format("expected '{}' out of a tap's reach, found it tappable", a[0]);
     });
     r.addVerb("expect text", "path text", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = c.engine.scenes().find(a[0]);
