@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "game/progress/level_select.h"
 #include "game/types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/platform_types.h"
@@ -85,6 +86,8 @@ bool GameSession::start() {
     });
     const auto& order = content_->buildOrder();
     std::string first = options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;
+    // A level named on the command line starts as its level button would start it.
+    game::beginLevelRun(*engine_, first);
     if (!engine_->scenes().loadNow(first)) {
         std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
         return false;

@@ -29,17 +29,30 @@ void LevelLoadManager::fixedUpdate() {
     SaveStore(engine()).SetFloat("ShowToutorial", shared.LevelLoadManager.ShowToutorial);
 }
 
-void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
-    if (!engine().scenes().load(std::string(row.scene))) return;  // not built: logged, nothing changes
+void beginLevelRun(Engine& engine, const LevelButtonRow& row) {
     shared.LevelLoadManager.WhatLevelIsPlaying = static_cast<float>(row.level);
     shared.RewardedAddManager1.Button2 = 1;
     resetRun();
     if (row.level != 1) {
-        engine().time().setTimeScale(1);
+        engine.time().setTimeScale(1);
         return;
     }
     shared.LevelLoadManager.Level1GetsLoad = 1;
-    engine().time().setTimeScale(0);
+    engine.time().setTimeScale(0);
+}
+
+bool beginLevelRun(Engine& engine, std::string_view scene) {
+    for (const LevelButtonRow& row : levelButtonRows)
+        if (row.scene == scene) {
+            beginLevelRun(engine, row);
+            return true;
+        }
+    return false;
+}
+
+void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
+    if (!engine().scenes().load(std::string(row.scene))) return;  // refused: logged and told, nothing changes
+    beginLevelRun(engine(), row);
 }
 
 void LevelUnlocker2::describe(Fields& f) {

@@ -23,6 +23,14 @@ inline constexpr std::array<LevelButtonRow, levelCount> levelButtonRows = {{
     {9, "Level9", "Level 9"}, {10, "Level10", "Level 10"},
 }};
 
+// The state a level's run begins with, as its button sets it once the scene is requested: the
+// level noted, the video offered again, a fresh run, time running except for level 1, which
+// begins stopped for its tutorial and counts as a try.
+void beginLevelRun(Engine& engine, const LevelButtonRow& row);
+// The same for a scene entered without its button (the first scene of a session); false when the
+// scene is not a level's.
+bool beginLevelRun(Engine& engine, std::string_view scene);
+
 class LevelLoadManager : public Behaviour {
 public:
     void describe(Fields& f) override;
