@@ -1,5 +1,8 @@
 #include "game/level/register_run_types.h"
 
+#include <string>
+#include <vector>
+
 #include "game/level/finish_controller.h"
 #include "game/level/finished_menu.h"
 #include "game/level/menus_navigation.h"
@@ -9,8 +12,13 @@
 namespace zh::game {
 
 void registerRunTypes(Registry& r) {
-    for (const FinishRow& row : finishRows)
-        r.add<FinishController>(std::string(finishClassRow(row.classNumber).className), &row);
+    std::vector<std::string> finishClasses;
+    for (const FinishRow& row : finishRows) {
+        finishClasses.emplace_back(finishClassRow(row.classNumber).className);
+        r.add<FinishController>(finishClasses.back(), &row);
+    }
+    // The shared finish line holds the common fields under the family's name; a level names its class.
+    r.addFamily("FinishController", std::move(finishClasses));
     r.add<FinishedMenu>("FinishedMenu");
     r.add<PauseMenu>("PauseMenu");
     r.add<Home>("Home");

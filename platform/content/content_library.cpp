@@ -13,7 +13,9 @@
 namespace zh {
 
 ContentLibrary::ContentLibrary(std::filesystem::path folder, const Registry& registry)
-    : folder_(std::move(folder)), registry_(registry) {}
+    : folder_(std::move(folder)),
+      registry_(registry),
+      shared_(std::make_unique<content::SharedFiles>((folder_ / "shared").string())) {}
 
 ContentLibrary::~ContentLibrary() = default;
 
@@ -29,6 +31,7 @@ bool ContentLibrary::open(std::string& error) {
     names_.clear();
     for (const auto& entry : entries_) names_.push_back(entry.name);
     files_.clear();
+    shared_ = std::make_unique<content::SharedFiles>((folder_ / "shared").string());
     return true;
 }
 
@@ -61,7 +64,7 @@ std::shared_ptr<const content::SceneFile> ContentLibrary::sceneFileFor(std::stri
     std::string text;
     if (!content::readTextFile(path, text, error)) return nullptr;
     try {
-        auto file = content::parseSceneFile(path, text);
+        auto file = content::parseSceneFile(path, text, shared_->source());
         files_.emplace(std::string(sceneName), file);
         return file;
     } catch (const content::ContentError& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's content folder: the build order, the layer names and the scene files, loaded on
-// demand and checked strictly against what the registered types declare. It gives the scene
+// The game's content folder: the build order, the layer names, the scene files and the shared
+// template files they include (shared/*.json), loaded on demand and checked strictly against what the registered types declare. It gives the scene
 // manager its build order and builders, and the runtime a way to make objects from templates.
 //
 //   ContentLibrary content("content", registry);
@@ -27,6 +27,7 @@ class SceneManager;
 
 namespace content {
 struct SceneFile;
+class SharedFiles;
 }
 
 class ContentLibrary {
@@ -51,7 +52,7 @@ public:
     // Fills an empty scene from its file. False with `error` set when the file is missing or
     // broken; the scene then holds a partial build that the caller throws away.
     bool build(const std::string& sceneName, Scene& into, std::string& error);
-    // Makes an object from a template of `scene`'s own file under `parent` (a root if nullptr), its
+    // Makes an object from a template `scene`'s file sees (its own or a shared file's) under `parent` (a root if nullptr), its
     // fields set and references resolved, then wakes it. nullptr, with the error logged, when the
     // template is unknown or does not build; nothing of it stays then.
     GameObject* instantiate(Scene& scene, std::string_view templateName, GameObject* parent = nullptr);
@@ -66,6 +67,7 @@ private:
     std::vector<std::string> names_;
     // Parsed scene files, kept so templates can be made without reading them again.
     std::map<std::string, std::shared_ptr<const content::SceneFile>, std::less<>> files_;
+    std::unique_ptr<content::SharedFiles> shared_;  // shared/*.json, read once for all scenes
 };
 
 }  // namespace zh

@@ -1,5 +1,7 @@
 #include "platform/content/handler_binding.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -77,11 +79,19 @@ PendingBinding readBinding(const json& entry, EventSlot event, const Registry& r
             fail(where, fmt::format("unknown key \"{}\" in a binding (known: target, behaviour, handler, argument)",
                                     it.key()));
     PendingBinding binding{event, readObjectPath(member(entry, "target", where), where),
-                           readText(member(entry, "behaviour", where), where), {}, {}, where};
+                           readText(member(entry, "behaviour", where), where), {}, {}, {}, where};
     std::string handler = readText(member(entry, "handler", where), where);
     if (binding.target.empty()) fail(where, "a binding needs a target object");
-    if (!registry.find(binding.behaviour)) fail(where, fmt::format("unknown behaviour type '{}'", binding.behaviour));
-    const HandlerCall* call = registry.handler(binding.behaviour, handler);
+    // A family's name calls the member the target carries; the members declare the same handlers.
+    std::string declaring = binding.behaviour;
+    if (const std::vector<std::string>* members = registry.family(binding.behaviour)) {
+        binding.answering = *members;
+        declaring = members->front();
+    } else {
+        binding.answering = {binding.behaviour};
+    }
+    if (!registry.find(declaring)) fail(where, fmt::format("unknown behaviour type '{}'", binding.behaviour));
+    const HandlerCall* call = registry.handler(declaring, handler);
     if (!call) fail(where, fmt::format("{} has no handler '{}'", binding.behaviour, handler));
     binding.call = *call;
     if (auto it = entry.find("argument"); it != entry.end()) {
@@ -96,7 +106,7 @@ PendingBinding readBinding(const json& entry, EventSlot event, const Registry& r
 void bind(const PendingBinding& binding, GameObject& target) {
     Behaviour* behaviour = nullptr;
     for (const auto& c : target.components())
-        if (c->typeName() == binding.behaviour)
+        if (std::find(binding.answering.begin(), binding.answering.end(), c->typeName()) != binding.answering.end())
             if ((behaviour = dynamic_cast<Behaviour*>(c.get()))) break;
     if (!behaviour)
         fail(binding.where, fmt::format("'{}' has no {} to call", target.path(), binding.behaviour));

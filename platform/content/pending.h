@@ -34,7 +34,8 @@ using FixedArgument = std::variant<std::monostate, int, float, bool, std::string
 struct PendingBinding {
     EventSlot event;
     std::string target;     // object path
-    std::string behaviour;  // registered type name of the component on the target
+    std::string behaviour;  // registered type name of the component on the target, or a family's
+    std::vector<std::string> answering;  // the type names that may answer: it, or the family's members
     HandlerCall call;       // a copy, so the binding does not depend on the registry living on
     FixedArgument argument;
     Where where;

@@ -1,5 +1,6 @@
 #include "platform/content/registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zh {
@@ -30,6 +31,25 @@ void Registry::addType(std::string name, Factory factory) {
     HandlerCollector collector(type.handlers);
     sample->describe(collector);
     types_.emplace(std::move(name), std::move(type));
+}
+
+void Registry::addFamily(std::string family, std::vector<std::string> members) {
+    if (types_.count(family) || families_.count(family)) throw std::logic_error("family name already taken: " + family);
+    if (members.empty()) throw std::logic_error("family without members: " + family);
+    for (const std::string& member : members)
+        if (!types_.count(member)) throw std::logic_error("family " + family + " names an unknown type: " + member);
+    families_.emplace(std::move(family), std::move(members));
+}
+
+const std::vector<std::string>* Registry::family(std::string_view name) const {
+    auto it = families_.find(name);
+    return it == families_.end() ? nullptr : &it->second;
+}
+
+bool Registry::isOrBelongsTo(std::string_view type, std::string_view name) const {
+    if (type == name) return true;
+    const std::vector<std::string>* members = family(name);
+    return members && std::find(members->begin(), members->end(), type) != members->end();
 }
 
 const Registry::Type* Registry::find(std::string_view name) const {

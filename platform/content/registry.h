@@ -1,6 +1,9 @@
 #pragma once
 // The central factory of component types by the names scene files use. A family registers each
 // member's name with its row of constants: registry.add<PingPongMover>("PlattformMover3", row).
+// A family whose members share their fields and handlers may also be named as a whole
+// (registry.addFamily("FinishController", members)): a shared template can then hold the common
+// fields under the family's name, and each object made from it names its member.
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,7 +37,15 @@ public:
         addType(std::move(name), std::move(factory));
     }
 
+    // Names a family of registered types that declare the same fields and handlers; the first
+    // member stands for the family where its fields are checked. Throws on a name already taken.
+    void addFamily(std::string family, std::vector<std::string> members);
+
     const Type* find(std::string_view name) const;
+    // The members of a family, nullptr if `name` is no family.
+    const std::vector<std::string>* family(std::string_view name) const;
+    // True if `type` is `name` itself or a member of the family `name`.
+    bool isOrBelongsTo(std::string_view type, std::string_view name) const;
     std::vector<std::string> names() const;  // sorted
     // Creates a component of a registered type, with its type name noted; nullptr if unknown.
     std::unique_ptr<Component> create(std::string_view name) const;
@@ -44,6 +55,7 @@ public:
 private:
     void addType(std::string name, Factory factory);
     std::map<std::string, Type, std::less<>> types_;
+    std::map<std::string, std::vector<std::string>, std::less<>> families_;
 };
 
 }  // namespace zh

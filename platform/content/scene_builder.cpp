@@ -67,7 +67,7 @@ SceneBuilder::SceneBuilder(const SceneFile& file, const LoadContext& context, Sc
 
 void SceneBuilder::buildScene() {
     // Templates first, so a fault in one is reported where it is written, not at an object made from it.
-    checkTemplates();
+    checkTemplates(file_);
     const json& objects = file_.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, {}, i, 0);
     settle();
@@ -99,7 +99,7 @@ GameObject& SceneBuilder::buildObject(const json& definition, GameObject* parent
         return object;
     }
     std::vector<std::string> chain;
-    json expanded = expand(definition, chain, where);
+    json expanded = expand(definition, file_, chain, where);
     for (const std::string& name : chain)
         if (std::find(openTemplates_.begin(), openTemplates_.end(), name) != openTemplates_.end())
             fail(where, fmt::format("template '{}' contains an object made from itself", name));
@@ -116,19 +116,24 @@ GameObject& SceneBuilder::createObject(GameObject* parent, int depth) {
     return object;
 }
 
-json SceneBuilder::expand(const json& definition, std::vector<std::string>& chain, const Where& where) {
+json SceneBuilder::expand(const json& definition, const SceneFile& from, std::vector<std::string>& chain,
+                          const Where& where) {
     std::string name = readText(definition["template"], where.atField("template"));
     if (std::find(chain.begin(), chain.end(), name) != chain.end())
         fail(where, fmt::format("template '{}' is based on itself", name));
-    const json* base = file_.findTemplate(name);
-    if (!base) fail(where.atField("template"), fmt::format("unknown template '{}'", name));
-    if (!base->is_object()) fail(where, fmt::format("template '{}' must be an object definition", name));
+    const TemplateRef* ref = from.findTemplate(name);
+    if (!ref) fail(where.atField("template"), fmt::format("unknown template '{}'", name));
+    const json& base = *ref->definition;
+    if (!base.is_object()) fail(where, fmt::format("template '{}' must be an object definition", name));
     chain.push_back(name);
-    json result = base->contains("template") ? expand(*base, chain, where) : *base;
+    // A template's own base is one its file sees, so a shared file never depends on its includer.
+    json result = base.contains("template") ? expand(base, *ref->file, chain, where) : base;
     // Without a name of its own, an object is named after the template it was made from.
-    if (!base->contains("name")) result["name"] = name;
+    if (!base.contains("name")) result["name"] = name;
     result.erase("template");
-    mergeOverrides(result, definition);
+    mergeOverrides(result, definition, [this](const std::string& existing, const std::string& given) {
+        return context_.registry.isOrBelongsTo(given, existing);
+    });
     return result;
 }
 
@@ -182,7 +187,18 @@ void SceneBuilder::addComponent(GameObject& object, const json& definition, cons
     auto type = definition.find("type");
     if (type == definition.end()) fail(at, "the component has no \"type\"");
     const std::string& typeName = readText(*type, at.atField("type"));
-    auto component = context_.registry.create(typeName);
+    std::string made = typeName;
+    if (const std::vector<std::string>* members = context_.registry.family(typeName)) {
+        // A template may hold a family's common fields; the object made from it names the member.
+        if (settleReferences_) {
+            std::string list;
+            for (const std::string& m : *members) list += (list.empty() ? "" : ", ") + m;
+            fail(where.atComponent(typeName),
+                 fmt::format("'{}' is a family: name one of its members here ({})", typeName, list));
+        }
+        made = members->front();
+    }
+    auto component = context_.registry.create(made);
     if (!component) fail(where, fmt::format("unknown component type '{}'", typeName));
     readFields(*component, definition, where.atComponent(typeName), context_, pending_);
     object.attach(std::move(component));
@@ -205,19 +221,22 @@ void SceneBuilder::settle() {
     for (GameObject* object : inactive) object->setActive(false);
 }
 
-void SceneBuilder::checkTemplates() {
-    auto all = file_.document.find("templates");
-    if (all == file_.document.end()) return;
+void SceneBuilder::checkTemplates(const SceneFile& file) {
+    // A file's templates are checked once per library: the types and layers they read never change.
+    if (file.templatesChecked) return;
+    for (const auto& included : file.includes) checkTemplates(*included);
     // Built once in a scene of their own and thrown away: types, fields and values are checked now,
     // references only where an object is made from the template, as they name that scene's objects.
-    for (auto it = all->begin(); it != all->end(); ++it) {
+    for (const auto& [name, ref] : file.templates) {
+        if (!file.ownsTemplate(ref)) continue;
         Scene scratch(scene_.engine(), "template check");
-        SceneBuilder check(file_, context_, scratch);
+        SceneBuilder check(file, context_, scratch);
         check.settleReferences_ = false;
-        json definition = {{"template", it.key()}};
-        check.buildObject(definition, nullptr, fmt::format("template '{}': ", it.key()), 0, 0);
+        json definition = {{"template", name}};
+        check.buildObject(definition, nullptr, fmt::format("template '{}': ", name), 0, 0);
         check.settle();
     }
+    file.templatesChecked = true;
 }
 
 }  // namespace zh::content

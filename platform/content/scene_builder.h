@@ -27,7 +27,8 @@ class SceneBuilder {
 public:
     SceneBuilder(const SceneFile& file, const LoadContext& context, Scene& scene);
 
-    // Checks every template by building it once on the side, then builds every object of the file.
+    // Checks every template the file sees (its own and its shared files') by building it once on
+    // the side, then builds every object of the file.
     void buildScene();
     // Builds an object from one of the file's templates under `parent` (a root if nullptr);
     // references resolve against the scene as it is now.
@@ -43,8 +44,9 @@ private:
                     int depth);
     void readTransform(GameObject& object, const nlohmann::json& transform, const Where& where);
     void addComponent(GameObject& object, const nlohmann::json& definition, const Where& where, std::size_t index);
-    nlohmann::json expand(const nlohmann::json& definition, std::vector<std::string>& chain, const Where& where);
-    void checkTemplates();
+    nlohmann::json expand(const nlohmann::json& definition, const SceneFile& from, std::vector<std::string>& chain,
+                          const Where& where);
+    void checkTemplates(const SceneFile& file);
     void settle();  // references, bindings, then active flags
 
     const SceneFile& file_;
@@ -55,7 +57,7 @@ private:
     std::vector<GameObject*> inactive_;
     std::vector<std::string> openTemplates_;  // templates whose objects are being built
     std::size_t created_ = 0;
-    bool settleReferences_ = true;
+    bool settleReferences_ = true;  // false while a template is checked on its own
 };
 
 }  // namespace zh::content

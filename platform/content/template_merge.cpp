@@ -26,9 +26,9 @@ void replaceKeys(json& base, const json& overrides) {
     for (auto it = overrides.begin(); it != overrides.end(); ++it) base[it.key()] = *it;
 }
 
-void mergeInto(json& base, const json& overrides, bool nested);
+void mergeInto(json& base, const json& overrides, bool nested, const FillsSlot& fills);
 
-void mergeComponents(json& base, const json& overrides) {
+void mergeComponents(json& base, const json& overrides, const FillsSlot& fills) {
     for (std::size_t i = 0; i < overrides.size(); ++i) {
         const json& given = overrides[i];
         const std::string* type = textOf(given, "type");
@@ -38,7 +38,7 @@ void mergeComponents(json& base, const json& overrides) {
             for (std::size_t j = 0; j < i; ++j)
                 if (const std::string* t = textOf(overrides[j], "type"); t && *t == *type) ++wanted;
             for (json& existing : base)
-                if (const std::string* t = textOf(existing, "type"); t && *t == *type && wanted-- == 0) {
+                if (const std::string* t = textOf(existing, "type"); t && fills(*t, *type) && wanted-- == 0) {
                     match = &existing;
                     break;
                 }
@@ -48,7 +48,7 @@ void mergeComponents(json& base, const json& overrides) {
     }
 }
 
-void mergeChildren(json& base, const json& overrides) {
+void mergeChildren(json& base, const json& overrides, const FillsSlot& fills) {
     for (const json& given : overrides) {
         const std::string* name = childName(given);
         json* match = nullptr;
@@ -57,13 +57,13 @@ void mergeChildren(json& base, const json& overrides) {
                 match = &existing;
                 break;
             }
-        if (match && match->is_object() && given.is_object()) mergeInto(*match, given, true);
+        if (match && match->is_object() && given.is_object()) mergeInto(*match, given, true, fills);
         else base.push_back(given);
     }
 }
 
 // A child's own "template" replaces its template child's; the top object's names its base.
-void mergeInto(json& base, const json& overrides, bool nested) {
+void mergeInto(json& base, const json& overrides, bool nested, const FillsSlot& fills) {
     if (!base.is_object() || !overrides.is_object()) return;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         const std::string& key = it.key();
@@ -71,14 +71,16 @@ void mergeInto(json& base, const json& overrides, bool nested) {
         bool both = existing != base.end() && existing->type() == it->type();
         if (key == "template" && !nested) continue;
         if (both && key == "transform" && it->is_object()) replaceKeys(*existing, *it);
-        else if (both && key == "components" && it->is_array()) mergeComponents(*existing, *it);
-        else if (both && key == "children" && it->is_array()) mergeChildren(*existing, *it);
+        else if (both && key == "components" && it->is_array()) mergeComponents(*existing, *it, fills);
+        else if (both && key == "children" && it->is_array()) mergeChildren(*existing, *it, fills);
         else base[key] = *it;
     }
 }
 
 }  // namespace
 
-void mergeOverrides(json& base, const json& overrides) { mergeInto(base, overrides, false); }
+void mergeOverrides(json& base, const json& overrides, const FillsSlot& fills) {
+    mergeInto(base, overrides, false, fills);
+}
 
 }  // namespace zh::content

@@ -1,4 +1,5 @@
 #include "platform/content/registry.h"
+#include "platform/ui/event_relay.h"
 #include "platform/ui/ui.h"
 
 namespace zh {
@@ -15,6 +16,7 @@ void registerUiTypes(Registry& registry) {
     registry.add<Toggle>(Toggle::componentTypeName);
     registry.add<Joystick>(Joystick::componentTypeName);
     registry.add<GridLayout>(GridLayout::componentTypeName);
+    registry.add<EventRelay>(EventRelay::componentTypeName);
 }
 
 }  // namespace zh

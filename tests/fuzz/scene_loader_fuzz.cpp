@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the scene loader as a scene file (and as a build order): each input is
+// Feeds arbitrary bytes to the scene loader as a scene file (and as a build order), whose includes
+// name the real shared files: each input is
 // either refused with a message or built, and never crashes, leaks or reads out of bounds.
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,8 @@ struct World {
     zh::Registry registry;
     zh::LayerNames layers;
     zh::Engine engine{{.sound = false, .seed = 1}};
+    // The real shared files, so an input that includes one builds against its templates.
+    zh::content::SharedFiles shared{ZH_SOURCE_DIR "/content/shared"};
 
     World() {
         zh::registerPlatformTypes(registry);
@@ -36,13 +39,11 @@ struct World {
 // Runtime instantiation takes its own path through the builder (references against a live scene).
 void instantiateSomeTemplates(const zh::content::SceneFile& file, const zh::content::LoadContext& context,
                               zh::Scene& scene) {
-    auto templates = file.document.find("templates");
-    if (templates == file.document.end()) return;
     int made = 0;
-    for (auto it = templates->begin(); it != templates->end() && made < 4; ++it, ++made) {
+    for (auto it = file.templates.begin(); it != file.templates.end() && made < 4; ++it, ++made) {
         zh::content::SceneBuilder builder(file, context, scene);
         try {
-            builder.buildFromTemplate(it.key(), nullptr);
+            builder.buildFromTemplate(it->first, nullptr);
         } catch (const zh::content::ContentError&) {
             builder.abandon();
         }
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zh::content::parseBuildOrder(text, "build_order.json", entries, error);
     zh::content::LoadContext context{world.registry, world.layers};
     try {
-        auto file = zh::content::parseSceneFile("fuzz.json", text);
+        auto file = zh::content::parseSceneFile("fuzz.json", text, world.shared.source());
         zh::Scene scene(world.engine, "fuzz");
         zh::content::SceneBuilder(*file, context, scene).buildScene();
         instantiateSomeTemplates(*file, context, scene);

@@ -13,7 +13,9 @@ namespace {
 struct BrokenCase {
     const char* label;
     std::string scene;     // the file's text
-    std::string expected;  // what follows "<file>: " in the message
+    std::string expected;  // what follows "<file>: " in the message; {shared} and {scenes} name the folders
+    std::vector<std::pair<std::string, std::string>> shared = {};  // shared files: name, text
+    std::string file = "";  // the shared file the message names, if not the scene's
 };
 
 std::string objects(const std::string& list) { return R"({"objects": [)" + list + "]}"; }
@@ -99,6 +101,38 @@ const BrokenCase brokenCases[] = {
     {"name with a slash", objects(R"({"name": "A/B"})"), "A/B: field 'name': 'A/B' is not an object name"},
     {"missing name", objects(R"({"tag": "Player"})"), "#0: the object has no \"name\""},
     {"not an object at the top", "[1, 2]", "expected an object with \"objects\", found a list"},
+    {"include of a missing file", R"({"include": ["parts.json"], "objects": []})",
+     "field 'include[0]': {shared}/parts.json: no such file"},
+    {"include outside the shared folder", R"({"include": ["../scenes/good.json"], "objects": []})",
+     "field 'include[0]': '../scenes/good.json' must be a plain file name inside shared/"},
+    {"include that is no name", R"({"include": [3], "objects": []})",
+     "field 'include[0]': expected a shared file name, found a number"},
+    {"include twice", R"({"include": ["a.json", "a.json"], "objects": []})", "field 'include[1]': 'a.json' is included twice",
+     {{"a.json", R"({"templates": {}})"}}},
+    {"include cycle", R"({"include": ["a.json"], "objects": []})",
+     "field 'include[0]': 'a.json' includes itself: a.json -> b.json -> a.json",
+     {{"a.json", R"({"include": ["b.json"]})"}, {"b.json", R"({"include": ["a.json"]})"}}, "b.json"},
+    {"template in the scene and a shared file", R"({"include": ["a.json"], "templates": {"Coin": {}}, "objects": []})",
+     "field 'include[0]': template 'Coin' is defined both in {scenes}/broken.json and in {shared}/a.json",
+     {{"a.json", R"({"templates": {"Coin": {}}})"}}},
+    {"template in two shared files", R"({"include": ["a.json", "b.json"], "objects": []})",
+     "field 'include[1]': template 'Coin' is defined both in {shared}/a.json and in {shared}/b.json",
+     {{"a.json", R"({"templates": {"Coin": {}}})"}, {"b.json", R"({"templates": {"Coin": {}}})"}}},
+    {"shared template based on one of the includer", R"({"include": ["a.json"], "templates": {"Base": {}},
+     "objects": [{"template": "Coin"}]})", "template 'Coin': Coin: field 'template': unknown template 'Base'",
+     {{"a.json", R"({"templates": {"Coin": {"template": "Base"}}})"}}, "a.json"},
+    {"broken shared template", R"({"include": ["a.json"], "objects": []})",
+     "template 'Spike': Spike: component Probe: field 'speed': expected a number, found a string",
+     {{"a.json", R"({"templates": {"Spike": {"components": [{"type": "Probe", "speed": "x"}]}}})"}}, "a.json"},
+    {"objects in a shared file", R"({"include": ["a.json"], "objects": []})",
+     "unknown key \"objects\" (known: include, templates)", {{"a.json", R"({"objects": []})"}}, "a.json"},
+    {"family left unnamed", R"({"include": ["a.json"], "objects": [{"name": "Dial", "template": "Dial"}]})",
+     "Dial: component Gauges: 'Gauges' is a family: name one of its members here (GaugeA, GaugeB)",
+     {{"a.json", R"({"templates": {"Dial": {"components": [{"type": "Gauges", "level": 0.5}]}}})"}}},
+    {"family member with a bad field", R"({"include": ["a.json"],
+     "objects": [{"name": "Dial", "template": "Dial", "components": [{"type": "GaugeB", "level": 2}]}]})",
+     "Dial: component GaugeB: field 'level': 2 is out of range (0 to 1)",
+     {{"a.json", R"({"templates": {"Dial": {"components": [{"type": "Gauges"}]}}})"}}},
 };
 
 class BrokenScene : public ::testing::TestWithParam<BrokenCase> {};
@@ -108,6 +142,7 @@ TEST_P(BrokenScene, IsRefusedWithItsOwnMessage) {
     folder.writeBuildOrder({{"Good", "good.json"}, {"Broken", "broken.json"}});
     folder.write("scenes/good.json", objects(R"({"name": "Kept"})"));
     folder.write("scenes/broken.json", GetParam().scene);
+    for (const auto& [name, text] : GetParam().shared) folder.write("shared/" + name, text);
     Registry registry;
     testing::registerTestTypes(registry);
     ContentLibrary content(folder.path(), registry);
@@ -121,7 +156,12 @@ TEST_P(BrokenScene, IsRefusedWithItsOwnMessage) {
 
     EXPECT_FALSE(engine.scenes().loadNow("Broken"));
     EXPECT_EQ(testing::Probe::wokenAnywhere, 0);
-    std::string expected = folder.scenePath("broken.json") + ": " + GetParam().expected;
+    std::string expected = GetParam().expected;
+    for (auto [placeholder, folderName] : {std::pair{"{shared}", "shared"}, std::pair{"{scenes}", "scenes"}})
+        for (auto at = expected.find(placeholder); at != std::string::npos; at = expected.find(placeholder))
+            expected.replace(at, std::string(placeholder).size(), (folder.path() / folderName).string());
+    const std::string& file = GetParam().file;
+    expected = (file.empty() ? folder.scenePath("broken.json") : folder.sharedPath(file)) + ": " + expected;
     EXPECT_NE(engine.scenes().lastError().find(expected), std::string::npos)
         << "message: " << engine.scenes().lastError() << "\nexpected: " << expected;
     EXPECT_TRUE(log().contains(expected));

@@ -19,6 +19,7 @@ public:
                 ("folder-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_ / "scenes");
+        std::filesystem::create_directories(path_ / "shared");
         std::filesystem::copy_file(std::filesystem::path(ZH_SOURCE_DIR) / "content" / "layers.json", path_ / "layers.json");
     }
     ~ContentFolder() { std::filesystem::remove_all(path_); }
@@ -38,6 +39,7 @@ public:
     }
     // The path a message shows for a scene file of this folder.
     std::string scenePath(const std::string& file) const { return (path_ / "scenes" / file).string(); }
+    std::string sharedPath(const std::string& file) const { return (path_ / "shared" / file).string(); }
     const std::filesystem::path& path() const { return path_; }
 
 private:

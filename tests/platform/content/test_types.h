@@ -55,9 +55,22 @@ struct Probe : Behaviour {
     }
 };
 
+// Two members of one family, told apart by the row each is made with.
+struct Gauge : Behaviour {
+    explicit Gauge(int row) : row(row) {}
+    int row;
+    float level = 0;
+    int presses = 0;
+    void Press() { ++presses; }
+    void describe(Fields& f) override { f.field("level", level, {0, 1}).handler("Press", &Gauge::Press); }
+};
+
 inline void registerTestTypes(Registry& registry) {
     registry.add<Counter>("Counter");
     registry.add<Probe>("Probe");
+    registry.add<Gauge>("GaugeA", 1);
+    registry.add<Gauge>("GaugeB", 2);
+    registry.addFamily("Gauges", {"GaugeA", "GaugeB"});
 }
 
 }  // namespace zh::testing
