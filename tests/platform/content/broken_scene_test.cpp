@@ -102,7 +102,7 @@ const BrokenCase brokenCases[] = {
     {"missing name", objects(R"({"tag": "Player"})"), "#0: the object has no \"name\""},
     {"not an object at the top", "[1, 2]", "expected an object with \"objects\", found a list"},
     {"include of a missing file", R"({"include": ["parts.json"], "objects": []})",
-     "field 'include[0]': {shared}/parts.json: no such file"},
+     "field 'include[0]': {shared}/parts.json: cannot be read: No such file or directory"},
     {"include outside the shared folder", R"({"include": ["../scenes/good.json"], "objects": []})",
      "field 'include[0]': '../scenes/good.json' must be a plain file name inside shared/"},
     {"include that is no name", R"({"include": [3], "objects": []})",
