@@ -35,6 +35,13 @@ std::optional<InputRecording> loadReplay(Options& options) {
     }
     options.seed = recording->seed ? recording->seed : 1;
     if (!recording->scene.empty()) options.scene = recording->scene;
+    // A window opens at the size the recording was made in, so its taps land where they did.
+    if (!options.windowGiven && !recording->frames.empty())
+        for (const InputEvent& e : recording->frames.front().events)
+            if (e.type == InputEvent::Type::screenSize) {
+                options.windowWidth = static_cast<int>(e.position.x);
+                options.windowHeight = static_cast<int>(e.position.y);
+            }
     return recording;
 }
 
@@ -94,7 +101,22 @@ int runScript(GameSession& session, const Options& options, const std::string& t
     std::printf("%s: %zu lines passed\n", options.script.c_str(), lines.size());
     return 0;
 }
-int runWindow(GameSession& session, const Options& options, const std::string& script) {
+// Plays a recording in the window at its own pace; the player's input waits until it ends.
+void replayInWindow(Engine& engine, Window& window, InputRecording recording, const std::string& name) {
+    InputReplay replay(std::move(recording));
+    window.takePlayerInput(false);
+    while (!replay.done() && !engine.quitRequested()) {
+        window.pollEvents();
+        replay.step(engine);
+        window.draw();
+        window.present();
+    }
+    window.takePlayerInput(true);
+    std::printf("%s: %zu frames replayed\n", name.c_str(), replay.recording().frames.size());
+}
+
+int runWindow(GameSession& session, const Options& options, const std::string& script,
+              std::optional<InputRecording> recording) {
     Engine& engine = session.engine();
     std::string error;
     WindowOptions windowOptions{.width = options.windowWidth, .height = options.windowHeight,
@@ -109,8 +131,11 @@ int runWindow(GameSession& session, const Options& options, const std::string& s
     window->onLifecycle([&](Lifecycle event) {
         if (event == Lifecycle::foreground || event == Lifecycle::focusGained) return;
         session.save();
-        if (event == Lifecycle::focusLost || event == Lifecycle::background) engine.notifyFocusLost();
+        // A replay keeps playing as recorded: only the player's own play pauses.
+        if ((event == Lifecycle::focusLost || event == Lifecycle::background) && window->takesPlayerInput())
+            engine.notifyFocusLost();
     });
+    if (recording) replayInWindow(engine, *window, std::move(*recording), options.replay);
     if (!options.script.empty()) return runScript(session, options, script, window.get());
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
@@ -153,7 +178,7 @@ int run(const Options& given) {
         }
         return options.script.empty() ? 0 : runScript(session, options, script);
     }
-    return runWindow(session, options, script);
+    return runWindow(session, options, script, std::move(recording));
 }
 
 }  // namespace zh::app

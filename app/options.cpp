@@ -53,7 +53,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--script", options.script, "Script to follow (with a window too, for screenshots)");
     cli.add_option("--frame-time", options.frameTime, "Headless seconds per frame")->check(frameTimeRange(0.0001, 1.0));
     cli.add_option("--record", options.record, "Record the window session's input into FILE");
-    cli.add_option("--replay", options.replay, "Play back a recorded input FILE");
+    cli.add_option("--replay", options.replay, "Play back a recorded input FILE: in the window, as it was played, then on live (with --script: the script runs on the end state)");
     cli.add_option("--seed", options.seed, "Random seed (default: fixed headless, random in a window)");
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
@@ -71,6 +71,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
         return 0;
     }
     if (!window.empty()) {
+        options.windowGiven = true;
         if (std::string problem = parseWindowSize(window, options); !problem.empty()) {
             std::fprintf(stderr, "--window: %s\n", problem.c_str());
             return 2;

@@ -18,6 +18,7 @@ struct Options {
     bool fullscreen = false;
     int windowWidth = 1280;         // pixels
     int windowHeight = 720;         // pixels
+    bool windowGiven = false;       // --window was given (a replay otherwise opens at its recorded size)
     bool sound = true;
     bool verbose = false;
     bool pauseOnFocusLoss = true;   // a level pauses when the window loses focus

@@ -46,8 +46,22 @@ void StickKeys::update(float value, Input& input) {
     held_ = want;
 }
 
+namespace {
+bool isPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: case SDL_KEYUP:
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+        case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
+            return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void Window::handle(const SDL_Event& e) {
     Input& input = engine_.input();
+    if (!takesInput_ && isPlayerInput(e)) return;
     switch (e.type) {
         case SDL_QUIT: engine_.quit(); break;
         case SDL_APP_TERMINATING:

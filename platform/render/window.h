@@ -49,6 +49,10 @@ public:
     void pollEvents();        // platform events into engine.input(); applies screen changes
     void draw();              // the engine's state into the back buffer
     void present();           // shows it and waits for the next frame to be due
+    // Whether the player's keys, mouse, touches and gamepads reach the engine (default yes); a
+    // replay in the window turns them off so that only the recording steers.
+    void takePlayerInput(bool take) { takesInput_ = take; }
+    bool takesPlayerInput() const { return takesInput_; }
 
     // Writes the engine's present state as a PNG (drawn afresh, so it is the frame as it stands).
     bool screenshot(const std::string& path);
@@ -84,6 +88,7 @@ private:
     std::vector<sdl::GameController> controllers_;
     FramePacer pacer_;
     bool vsync_ = false;
+    bool takesInput_ = true;
     Screen applied_;  // the screen as the window last set or saw it
     std::function<void(Lifecycle)> lifecycle_;
     StickKeys stick_{Key::left, Key::right};  // the controllers' left sticks
