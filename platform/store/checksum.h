@@ -23,6 +23,12 @@ public:
         h_ = fnv1aWord(value.bits, h_);
     }
     std::uint64_t value() const { return h_; }
+    // The value with the save generation folded in; files from before the generation was counted
+    // (generation 0) keep the plain value, so they still open.
+    std::uint64_t valueWithGeneration(std::uint64_t generation) const {
+        if (generation == 0) return h_;
+        return fnv1aWord(static_cast<std::uint32_t>(generation >> 32), fnv1aWord(static_cast<std::uint32_t>(generation), h_));
+    }
 
 private:
     std::uint64_t h_;

@@ -74,6 +74,12 @@ std::string uriPath(const fs::path& file) {
     return escaped;
 }
 
+std::string linkProblem(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return {};
+    return fmt::format("{} is a symbolic link, which is not followed", file.string());
+}
+
 void removeWithSideFiles(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);

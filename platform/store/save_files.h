@@ -14,6 +14,11 @@ bool existsWithSideFiles(const std::filesystem::path& file);  // the file or any
 // The absolute path written for a SQLite "file:" URI, with '%', '?' and '#' escaped.
 std::string uriPath(const std::filesystem::path& file);
 
+// Empty when `file` is not a symbolic link (or does not exist); else "<file> is a symbolic link,
+// which is not followed". Files in the data folder are never opened through a link: a link could
+// send writes out of the folder or create its target.
+std::string linkProblem(const std::filesystem::path& file);
+
 void removeWithSideFiles(const std::filesystem::path& file);
 // Renames `file` and its side files to "<file>.damaged-YYYYmmdd-HHMMSS" (local time; "-2" and so on
 // when taken) and returns true with the new name in `keptAs`; on failure `error` says why.

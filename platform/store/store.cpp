@@ -104,15 +104,20 @@ bool Store::writeChanges() {
         ok = d.upsert.run() == SQLITE_DONE;
         sqlite3_clear_bindings(s);  // the key's text may move before the next save
     }
+    const std::uint64_t generation = d.generation + 1;
     if (ok) {
-        sqlite3_bind_int64(d.putChecksum.get(), 1, static_cast<std::int64_t>(checksum()));
+        sqlite3_bind_int64(d.putChecksum.get(), 1, static_cast<std::int64_t>(checksum(generation)));
+        sqlite3_bind_int64(d.putChecksum.get(), 2, static_cast<std::int64_t>(generation));
         ok = d.putChecksum.run() == SQLITE_DONE && d.commit.run() == SQLITE_DONE;
     }
     if (!ok) {
         lastError_ = d.connection->error();
         if (d.connection->inTransaction()) d.rollback.run();
+        return false;
     }
-    return ok;
+    d.generation = generation;
+    d.mark.write({d.storeId, generation});
+    return true;
 }
 
 void Store::noteSaveResult(bool ok) {
@@ -123,10 +128,10 @@ void Store::noteSaveResult(bool ok) {
     saveFailing_ = !ok;
 }
 
-std::uint64_t Store::checksum() const {
+std::uint64_t Store::checksum(std::uint64_t generation) const {
     Checksum sum(db_->storeId);
     for (auto i : sorted_) sum.add(entries_.keyAt(i), entries_.valueAt(i).value);
-    return sum.value();
+    return sum.valueWithGeneration(generation);
 }
 
 std::uint64_t Store::statementsRun() const { return db_->connection->statementsRun(); }

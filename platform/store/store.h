@@ -24,11 +24,12 @@ struct StoreReport {
         opened,                   // the save file passed its checks
         restored,                 // the save file was damaged or missing; the backup came back
         startedFreshAfterDamage,  // the save file was damaged and no good backup exists
+        rolledBack,               // the save file is whole but older than the last save that returned
         unavailable,              // the folder or file cannot be used at all (open returns nullptr)
     };
     Outcome outcome = Outcome::fresh;
     std::filesystem::path storeFile;    // the save file, <data folder>/save.db
-    std::filesystem::path damagedFile;  // where the damaged save file was kept; empty when none
+    std::filesystem::path damagedFile;  // where the damaged save file (or -wal that lost saves) was kept
     std::filesystem::path backupFile;   // the backup that was restored; empty when none
     std::string problem;                // what the checks found, in plain words; empty when none
     std::string playerMessage;          // one sentence for the start screen; empty when all is well
@@ -73,7 +74,7 @@ private:
     void set(std::string_view key, StoredValue value);
     bool writeChanges();
     void noteSaveResult(bool ok);
-    std::uint64_t checksum() const;
+    std::uint64_t checksum(std::uint64_t generation) const;
 
     std::unique_ptr<Database> db_;
     FlatStringMap<Entry> entries_;

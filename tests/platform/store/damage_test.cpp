@@ -217,5 +217,68 @@ TEST_F(TwoSessions, ALeftoverWalWithoutItsFileNeverMeetsANewOne) {
     EXPECT_TRUE(store->entries().empty());
 }
 
+// A crash image holding three saves in the -wal file, then a flipped bit in it: SQLite drops the
+// frames from the flip on without a word, so the file is whole but older. The generation mark
+// beside the file tells, and the -wal as it was is kept.
+TEST(StoreRollback, AWalThatLostSavesIsToldNotSilent) {
+    struct Case {
+        const char* name;
+        long offset;  // of the flipped byte; negative: from the end of the -wal file
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"an undamaged crash image", 0, false},
+        {"a bit of the last save", -100, true},
+        {"a bit of the first save", 32 + 24 + 100, true},
+        {"a bit of the -wal header", 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path save = folder / "save.db", wal = folder / "save.db-wal", mark = folder / "save.generation";
+        std::string image[3];
+        {
+            StoreReport report;
+            auto store = Store::open(folder.path, report);
+            ASSERT_TRUE(store);
+            for (int coins : {10, 20, 30}) {
+                store->setFloat("Coins", static_cast<float>(coins));
+                ASSERT_TRUE(store->save());
+            }
+            image[0] = readBytes(save);
+            image[1] = readBytes(wal);
+            image[2] = readBytes(mark);
+        }
+        writeBytes(save, image[0]);
+        std::string damagedWal = image[1];
+        std::size_t at = c.offset < 0 ? damagedWal.size() + c.offset : static_cast<std::size_t>(c.offset);
+        if (c.damaged) damagedWal[at] = static_cast<char>(damagedWal[at] ^ 0x04);
+        writeBytes(wal, damagedWal);
+        writeBytes(mark, image[2]);
+        log().clear();
+
+        StoreReport report;
+        auto store = Store::open(folder.path, report);
+        ASSERT_TRUE(store) << report.problem;
+        if (!c.damaged) {
+            EXPECT_EQ(report.outcome, Outcome::opened);
+            EXPECT_EQ(store->getFloat("Coins"), 30.0f);
+            continue;
+        }
+        EXPECT_EQ(report.outcome, Outcome::rolledBack) << report.problem;
+        EXPECT_LT(store->getFloat("Coins"), 30.0f) << "the flip did take saves back";
+        EXPECT_NE(report.playerMessage.find("could not be read back"), std::string::npos) << report.playerMessage;
+        EXPECT_NE(report.problem.find("but 3 had returned"), std::string::npos) << report.problem;
+        EXPECT_EQ(readBytes(report.damagedFile), damagedWal) << "the -wal is kept as it was";
+        // Told once: the next save moves the mark on, and the next start is a plain one.
+        store->setFloat("Coins", 40.0f);
+        ASSERT_TRUE(store->save());
+        store.reset();
+        store = Store::open(folder.path, report);
+        EXPECT_EQ(report.outcome, Outcome::opened);
+        EXPECT_EQ(store->getFloat("Coins"), 40.0f);
+    }
+}
+
 }  // namespace
 }  // namespace zh

@@ -78,7 +78,7 @@ TEST(StoreSaving, WritesOnlyTheChangedKeysInOneTransaction) {
         for (int i = 0; i < changes; ++i) store->setInt("key" + std::to_string(i * 2), 1000 + changes);
         auto before = store->statementsRun();
         ASSERT_TRUE(store->save());
-        // BEGIN, one upsert per changed key, the checksum row, COMMIT.
+        // BEGIN, one upsert per changed key, the checksum and generation rows, COMMIT.
         EXPECT_EQ(store->statementsRun() - before, static_cast<std::uint64_t>(changes + 3)) << changes << " changes";
     }
 }
