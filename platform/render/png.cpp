@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include "platform/core/small_file.h"
 
@@ -45,27 +46,12 @@ void chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector
     put32(out, crc(std::span(out).subspan(start)));
 }
 
-// A zlib stream of stored blocks (at most 65535 bytes each) with its Adler-32 checksum.
-std::vector<std::uint8_t> storedZlib(const std::vector<std::uint8_t>& raw) {
-    std::vector<std::uint8_t> z{0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<std::uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(z, (b << 16) | a);
+// The filtered rows as a zlib stream; empty if zlib fails.
+std::vector<std::uint8_t> deflated(const std::vector<std::uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+    z.resize(size);
     return z;
 }
 
@@ -133,18 +119,23 @@ std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::
     if (rgba.size() != row * static_cast<std::size_t>(height)) return {};
     std::vector<std::uint8_t> raw;
     raw.reserve((row + 1) * static_cast<std::size_t>(height));
+    // Each row as its difference to the row above ("up" filter): screens of flat colours and
+    // repeated tiles shrink to a small part of their size.
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no filter
-        auto line = rgba.subspan(static_cast<std::size_t>(y) * row, row);
-        raw.insert(raw.end(), line.begin(), line.end());
+        std::size_t at = static_cast<std::size_t>(y) * row;
+        raw.push_back(y == 0 ? 0 : 2);
+        for (std::size_t x = 0; x < row; ++x)
+            raw.push_back(y == 0 ? rgba[at + x] : static_cast<std::uint8_t>(rgba[at + x] - rgba[at + x - row]));
     }
     std::vector<std::uint8_t> out(std::begin(signature), std::end(signature));
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     chunk(out, "IHDR", header);
-    chunk(out, "IDAT", storedZlib(raw));
+    std::vector<std::uint8_t> data = deflated(raw);
+    if (data.empty()) return {};
+    chunk(out, "IDAT", data);
     chunk(out, "IEND", {});
     return out;
 }

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "platform/render/png.h"
 
 namespace zh {
@@ -14,36 +17,24 @@ std::uint32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
 
-// Undoes the stored deflate blocks of the IDAT chunk and the per-row filter bytes.
-std::vector<std::uint8_t> unpackStored(const std::vector<std::uint8_t>& png, int width) {
-    std::size_t at = 8;
-    std::vector<std::uint8_t> zlib;
-    while (at + 8 <= png.size()) {
-        std::uint32_t length = read32(png, at);
-        std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        if (type == "IDAT") zlib.insert(zlib.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
-        at += 12 + length;
-    }
-    std::vector<std::uint8_t> raw;
-    std::size_t z = 2;
-    for (bool last = false; !last && z + 5 <= zlib.size();) {
-        last = zlib[z] & 1;
-        std::size_t n = zlib[z + 1] | zlib[z + 2] << 8;
-        EXPECT_EQ(n ^ 0xFFFF, std::size_t(zlib[z + 3] | zlib[z + 4] << 8));
-        raw.insert(raw.end(), zlib.begin() + z + 5, zlib.begin() + z + 5 + n);
-        z += 5 + n;
-    }
+// The pixels as an independent decoder (SDL_image's) reads them back, 8-bit RGBA rows.
+std::vector<std::uint8_t> decoded(const std::vector<std::uint8_t>& png) {
+    SDL_Surface* read = IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+    if (!read) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(read);
+    if (!rgba) return {};
     std::vector<std::uint8_t> pixels;
-    std::size_t row = std::size_t(width) * 4 + 1;
-    for (std::size_t r = 0; r + row <= raw.size(); r += row) {
-        EXPECT_EQ(raw[r], 0);
-        pixels.insert(pixels.end(), raw.begin() + r + 1, raw.begin() + r + row);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* line = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        pixels.insert(pixels.end(), line, line + rgba->w * 4);
     }
+    SDL_FreeSurface(rgba);
     return pixels;
 }
 
-TEST(Png, PixelsSurviveAcrossSeveralStoredBlocks) {
-    const int w = 200, h = 120;  // more than 65535 bytes of rows
+TEST(Png, PixelsSurviveTheRoundTripAndAFlatScreenShrinks) {
+    const int w = 200, h = 120;
     std::vector<std::uint8_t> rgba(w * h * 4);
     for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 13);
     std::vector<std::uint8_t> png = encodePng(w, h, rgba);
@@ -51,7 +42,13 @@ TEST(Png, PixelsSurviveAcrossSeveralStoredBlocks) {
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
     EXPECT_EQ(read32(png, 16), std::uint32_t(w));
     EXPECT_EQ(read32(png, 20), std::uint32_t(h));
-    EXPECT_EQ(unpackStored(png, w), rgba);
+    EXPECT_EQ(decoded(png), rgba);
+    // A screen of one colour with a stripe, as much of a screenshot is, takes a small part of its size.
+    std::vector<std::uint8_t> flat(std::size_t(w) * h * 4, 200);
+    for (int x = 0; x < w; ++x) flat[(std::size_t(60) * w + x) * 4] = 10;
+    std::vector<std::uint8_t> small = encodePng(w, h, flat);
+    EXPECT_EQ(decoded(small), flat);
+    EXPECT_LT(small.size(), flat.size() / 50);
 }
 
 TEST(Png, BadInputGivesNothingAndNoFile) {
