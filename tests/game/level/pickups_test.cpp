@@ -2,6 +2,7 @@
 
 #include "game/level/coin_collecter.h"
 #include "game/level/fall_detector.h"
+#include "platform/core/log.h"
 #include "player_world.h"
 
 namespace zh::game {
@@ -57,6 +58,16 @@ TEST_F(Coins, OnlyThePlayerPicksThemUp) {
     world.frames(60);  // the crate falls through the coin
     EXPECT_EQ(shared.CoinCollecter.CoinScore, 0);
     EXPECT_EQ(score->get<Text>()->text(), "0");
+}
+
+// A coin that nothing hides once taken would count at every touch: the scene's author hears of it.
+TEST_F(Coins, ACoinWithNothingToHideIsReported) {
+    coin("Good Coin", {20, standY});
+    coin("Bare Coin", {24, standY}).get<CoinCollecter>()->CoinObject = {};
+    log().clear();
+    world.frames(1);
+    EXPECT_TRUE(log().contains("Coin 'Bare Coin' has no CoinObject"));
+    EXPECT_FALSE(log().contains("Good Coin"));
 }
 
 TEST(FallTrigger, SlidesUnderTheCameraAtItsOwnHeight) {
