@@ -52,7 +52,9 @@ bool GameSession::openDataFolder() {
                      storeReport_.problem.c_str());
         return false;
     }
-    leaderboards_ = std::make_unique<LocalLeaderboardService>(dataDir_);
+    auto leaderboards = std::make_unique<LocalLeaderboardService>(dataDir_);
+    leaderboardMessage_ = leaderboards->playerMessage();
+    leaderboards_ = std::move(leaderboards);
     analytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
     return true;
 }
@@ -92,8 +94,10 @@ bool GameSession::start() {
         std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
         return false;
     }
-    // A save that was restored or started afresh is told once, in front of the first scene.
-    if (!storeReport_.playerMessage.empty()) showNotice(*engine_->scenes().active(), storeReport_.playerMessage);
+    // A save or leaderboard that was restored or started afresh is told once, in front of the first scene.
+    std::string told = storeReport_.playerMessage;
+    if (!leaderboardMessage_.empty()) told += (told.empty() ? "" : "\n\n") + leaderboardMessage_;
+    if (!told.empty()) showNotice(*engine_->scenes().active(), told);
     return true;
 }
 

@@ -31,6 +31,7 @@ private:
     std::filesystem::path dataDir_;
     std::filesystem::path contentFolder_;
     StoreReport storeReport_;
+    std::string leaderboardMessage_;  // what opening the leaderboard file found, for the player
     std::unique_ptr<Store> store_;
     std::unique_ptr<LeaderboardService> leaderboards_;
     std::unique_ptr<AnalyticsService> analytics_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/services/delivery_queue.h"
+#include "platform/services/leaderboard_file.h"
 #include "platform/services/leaderboard_service.h"
 
 namespace zh {
@@ -24,7 +25,9 @@ class LocalLeaderboardService : public LeaderboardService {
 public:
     static constexpr const char* fileName = "leaderboard.db";  // inside the data folder
 
-    // Opens (or creates) the file in `dataFolder`. When that fails the error is logged and every
+    // Opens (or creates) the file in `dataFolder` as carefully as the save file: a damaged file is
+    // kept aside and rebuilt from the backup and the sealed scores still readable in it, and
+    // playerMessage() says so. When the file cannot be used at all the error is logged and every
     // submission is lost, as with an online service that cannot be reached.
     explicit LocalLeaderboardService(const std::filesystem::path& dataFolder);
     ~LocalLeaderboardService() override;
@@ -32,9 +35,12 @@ public:
     LocalLeaderboardService& operator=(const LocalLeaderboardService&) = delete;
 
     bool ready() const { return db_ != nullptr; }  // the file is open
+    // One sentence for the player about what opening found; empty when all was well.
+    const std::string& playerMessage() const { return playerMessage_; }
     const std::filesystem::path& path() const { return path_; }
 
-    // Keeps one submission for good; a failed write is logged and the submission lost.
+    // Keeps one submission for good. A failed write (disk full, I/O error) is logged once and the
+    // submission waits to be written with the next one, or when the service closes.
     void submit(std::string_view board, std::int64_t score) override;
     // Reads the best score now and hands it over at the next beginFrame().
     Subscription requestBest(std::string_view board, BestScore done) override;
@@ -48,9 +54,15 @@ public:
 
 private:
     struct Database;
-    bool open(std::string& error);
+    bool open(const std::filesystem::path& dataFolder, std::string& error);
+    std::size_t rebuildFrom(const storefile::OpenReport& report);
+    void tell(const storefile::OpenReport& report, std::size_t salvaged);
+    bool writePending();
     std::filesystem::path path_;
     std::unique_ptr<Database> db_;
+    std::vector<leaderboardfile::Submission> pending_;  // scores not yet written, oldest first
+    bool writeFailing_ = false;                          // the last write failed (logged once)
+    std::string playerMessage_;
     DeliveryQueue results_;
 };
 

@@ -83,14 +83,14 @@ std::optional<std::uint64_t> storeIdWithoutWal(const fs::path& path) {
     return static_cast<std::uint64_t>(sqlite3_column_int64(s.get(), 0));
 }
 
-std::uint64_t randomStoreId() {
+}  // namespace
+
+std::uint64_t newStoreId() {
     std::random_device device;
     std::uint64_t id = 0;
     while (id == 0) id = (std::uint64_t{device()} << 32) ^ device();
     return id;
 }
-
-}  // namespace
 
 Verdict failed(const Connection& c, int rc, std::string_view doing) {
     bool damaged = (rc & 0xff) == SQLITE_ERROR || sqlite::classify(rc) == sqlite::Failure::damaged;
@@ -127,7 +127,7 @@ Verdict checkDatabase(const fs::path& path, const FileFormat& format, const Cont
 
 Verdict createSchema(Connection& c, const FileFormat& format,
                      const std::function<Verdict(Connection&, std::uint64_t)>& fill, std::uint64_t& storeId) {
-    std::uint64_t id = storeId = randomStoreId();
+    std::uint64_t id = storeId = newStoreId();
     if (c.exec("BEGIN") != SQLITE_OK || c.exec(format.schemaSql) != SQLITE_OK) return Verdict::unavailable(c.error());
     Statement meta(c, "INSERT INTO meta(name, value) VALUES('storeId', ?1)");
     std::string pragmas =

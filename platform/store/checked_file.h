@@ -53,6 +53,9 @@ Verdict createSchema(sqlite::Connection& connection, const FileFormat& format,
                      const std::function<Verdict(sqlite::Connection&, std::uint64_t storeId)>& fill,
                      std::uint64_t& storeId);
 
+// A fresh random id for a new file (never 0).
+std::uint64_t newStoreId();
+
 // Copies the database open on `from` to a new file at `to` with SQLite's backup API, in rollback
 // journal mode so that the copy is one self-contained file.
 Verdict copyDatabase(sqlite3* from, const std::filesystem::path& to);

@@ -1,6 +1,7 @@
 #include "platform/services/local_leaderboard_service.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -82,14 +83,34 @@ TEST(LocalLeaderboardService, UnusableDataFolderLogsAndLosesSubmissions) {
     EXPECT_EQ(service.submissionCount("leaderboardlevel1besttime"), 0);
 }
 
-TEST(LocalLeaderboardService, DamagedFileIsLeftAloneAndReported) {
+// A file written before submissions were sealed is sealed once, and keeps every score.
+TEST(LocalLeaderboardService, AFileOfTheFirstLayoutIsSealedAndKept) {
     TempFolder data;
-    std::ofstream(data.path / "leaderboard.db") << std::string(4096, 'z');
-    log().clear();
-    LocalLeaderboardService service(data.path);
-    EXPECT_FALSE(service.ready());
-    EXPECT_TRUE(log().contains("Leaderboard: cannot open"));
-    EXPECT_EQ(std::filesystem::file_size(data.path / "leaderboard.db"), 4096u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path / "leaderboard.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE submissions (id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
+                           " score INTEGER NOT NULL, submitted_at INTEGER NOT NULL);"
+                           "CREATE INDEX submissions_by_board ON submissions (board, score, id);"
+                           "INSERT INTO submissions (board, score, submitted_at) VALUES"
+                           " ('leaderboardlevel1besttime', 3163, 1), ('leaderboardlevel1besttime', 3099, 2),"
+                           " ('leaderboardlevel4besttime', 11355, 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        LocalLeaderboardService service(data.path);
+        ASSERT_TRUE(service.ready());
+        EXPECT_TRUE(service.playerMessage().empty()) << service.playerMessage();
+        EXPECT_EQ(service.best("leaderboardlevel1besttime"), 3099);
+        EXPECT_EQ(service.submissionCount("leaderboardlevel1besttime"), 2);
+        service.submit("leaderboardlevel4besttime", 11000);
+    }
+    LocalLeaderboardService again(data.path);
+    EXPECT_TRUE(again.playerMessage().empty()) << again.playerMessage();
+    EXPECT_EQ(again.best("leaderboardlevel4besttime"), 11000);
+    EXPECT_EQ(again.submissionCount("leaderboardlevel4besttime"), 2);
 }
 
 }  // namespace
