@@ -97,10 +97,10 @@ void FinishController::finish() {
 
 // Without a Leaderboard the run still finishes: the score is lost, and the log says so.
 void FinishController::submitRun() {
-    const LeaderboardRow* served = leaderboardRowForLevel(names().levelServed);
+    const LevelRow* served = levelRow(levelServedByClass(names().classNumber));
     Leaderboard* board = Leaderboard::instance();
     if (board && served)
-        board->Submit(served->operation, values().MilliCountInt);
+        board->Submit(served->submitOperation, values().MilliCountInt);
     else
         log().warning(fmt::format("{}: no Leaderboard object; the score {} is not submitted", names().className,
                                   values().MilliCountInt));

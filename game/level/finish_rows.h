@@ -1,7 +1,7 @@
 #pragma once
 // The constants of the ten finish classes FinishControllerLevel1 ... FinishControllerLevel10, by
-// class number K. The class's names, the level it serves and its unlock marker are in
-// finishClassRows (game/state); this table adds what only the finish line uses.
+// class number K. The class's names and its unlock marker are in finishClassRows and the level it
+// serves in levelTable (game/state); this table adds what only the finish line uses.
 #include <array>
 
 #include "game/state/shared_values.h"
@@ -23,8 +23,8 @@ struct FinishRow {
     FinishExtra extra;                // a special character this class unlocks, if any
 };
 
-// By class number: classes 3 to 6 serve levels 4, 6, 3 and 5. A class submits through the
-// Leaderboard operation of the level it serves (leaderboardRows).
+// By class number: classes 3 to 6 serve levels 4, 6, 3 and 5 (levelTable). A class submits
+// through the Leaderboard operation of the level it serves.
 inline constexpr std::array<FinishRow, finishClassCount> finishRows = {{
     {1, 50, 50, FinishExtra::none},
     {2, 80, 60, FinishExtra::none},

@@ -22,7 +22,7 @@ std::string bestTimeText(std::optional<std::int64_t> hundredths, std::string_vie
 }
 
 void BestTimesView::describe(Fields& f) {
-    for (std::size_t i = 0; i < labels_.size(); ++i) f.field(bestTimeLabelFields[i], labels_[i]);
+    for (std::size_t i = 0; i < labels_.size(); ++i) f.field(levelTable[i].bestTimeLabel, labels_[i]);
     f.field("noTime", noTime);
 }
 
@@ -38,7 +38,7 @@ void BestTimesView::refresh() {
             continue;
         }
         // The label is a handle, so an answer that comes after the label went changes nothing.
-        requests_[i] = service->requestBest(leaderboardRows[i].board, [this, i](std::optional<std::int64_t> best) {
+        requests_[i] = service->requestBest(levelTable[i].board, [this, i](std::optional<std::int64_t> best) {
             setLabel(labels_[i], bestTimeText(best, noTime));
         });
     }

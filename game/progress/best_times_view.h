@@ -14,12 +14,6 @@
 
 namespace zh::game {
 
-// Label field of each level's best time, by level.
-inline constexpr std::array<std::string_view, levelCount> bestTimeLabelFields = {
-    "Level1BestTime", "Level2BestTime", "Level3BestTime", "Level4BestTime", "Level5BestTime",
-    "Level6BestTime", "Level7BestTime", "Level8BestTime", "Level9BestTime", "Level10BestTime",
-};
-
 // A score in hundredths of a second as the run clock shows a time, "mm:ss.n" with n the second's
 // ninth (6532 -> "01:05.3"), so a best time reads as the clock read at the finish; `none` when
 // there is no score.

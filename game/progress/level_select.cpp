@@ -13,7 +13,7 @@ namespace {
 
 template <std::size_t... I>
 void addLevelButtons(Fields& f, std::index_sequence<I...>) {
-    (f.handler(levelButtonRows[I].handler, &LevelLoadManager::LevelButton<int(I) + 1>), ...);
+    (f.handler(levelTable[I].buttonHandler, &LevelLoadManager::LevelButton<int(I) + 1>), ...);
 }
 
 // The marker of the class that serves the level before: 1 once that level was finished.
@@ -23,13 +23,13 @@ float markerBefore(int level) {
 
 }  // namespace
 
-void LevelLoadManager::describe(Fields& f) { addLevelButtons(f, std::make_index_sequence<levelButtonRows.size()>{}); }
+void LevelLoadManager::describe(Fields& f) { addLevelButtons(f, std::make_index_sequence<levelTable.size()>{}); }
 
 void LevelLoadManager::fixedUpdate() {
     SaveStore(engine()).SetFloat("ShowToutorial", shared.LevelLoadManager.ShowToutorial);
 }
 
-void beginLevelRun(Engine& engine, const LevelButtonRow& row) {
+void beginLevelRun(Engine& engine, const LevelRow& row) {
     shared.LevelLoadManager.WhatLevelIsPlaying = static_cast<float>(row.level);
     shared.RewardedAddManager1.Button2 = 1;
     resetRun();
@@ -42,7 +42,7 @@ void beginLevelRun(Engine& engine, const LevelButtonRow& row) {
 }
 
 bool beginLevelRun(Engine& engine, std::string_view scene) {
-    for (const LevelButtonRow& row : levelButtonRows)
+    for (const LevelRow& row : levelTable)
         if (row.scene == scene) {
             beginLevelRun(engine, row);
             return true;
@@ -50,27 +50,27 @@ bool beginLevelRun(Engine& engine, std::string_view scene) {
     return false;
 }
 
-void LevelLoadManager::enterLevel(const LevelButtonRow& row) {
+void LevelLoadManager::enterLevel(const LevelRow& row) {
     if (!engine().scenes().load(std::string(row.scene))) return;  // refused: logged and told, nothing changes
     beginLevelRun(engine(), row);
 }
 
 void LevelUnlocker2::describe(Fields& f) {
-    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
-        f.field(levelLockRows[i].lockObject, locks_[i]).field(levelLockRows[i].openFlag, open_[i]);
+    for (std::size_t i = 0; i < lockedLevelCount; ++i)
+        f.field(lockedLevel(i).lockObject, locks_[i]).field(lockedLevel(i).openFlag, open_[i]);
 }
 
 void LevelUnlocker2::start() {
     SaveStore store(engine());
-    for (std::size_t i = 0; i < levelLockRows.size(); ++i) open_[i] = store.GetFloat(levelLockRows[i].openFlag);
+    for (std::size_t i = 0; i < lockedLevelCount; ++i) open_[i] = store.GetFloat(lockedLevel(i).openFlag);
 }
 
 void LevelUnlocker2::update() {
     SaveStore store(engine());
-    for (std::size_t i = 0; i < levelLockRows.size(); ++i) store.SetFloat(levelLockRows[i].openFlag, open_[i]);
-    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
-        if (markerBefore(levelLockRows[i].level) == 1) open_[i] = 1;
-    for (std::size_t i = 0; i < levelLockRows.size(); ++i)
+    for (std::size_t i = 0; i < lockedLevelCount; ++i) store.SetFloat(lockedLevel(i).openFlag, open_[i]);
+    for (std::size_t i = 0; i < lockedLevelCount; ++i)
+        if (markerBefore(lockedLevel(i).level) == 1) open_[i] = 1;
+    for (std::size_t i = 0; i < lockedLevelCount; ++i)
         if (open_[i] == 1) setShown(locks_[i], false);
 }
 

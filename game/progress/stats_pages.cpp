@@ -10,7 +10,7 @@ namespace zh::game {
 namespace {
 template <std::size_t... I>
 void addPauseHandlers(Fields& f, std::index_sequence<I...>) {
-    (f.handler(pauseMenuDeathHandlers[I], &StatsMenuDeath::PauseMenuButtonGetsPressed<int(I) + 1>), ...);
+    (f.handler(levelTable[I].pauseMenuHandler, &StatsMenuDeath::PauseMenuButtonGetsPressed<int(I) + 1>), ...);
 }
 }  // namespace
 
@@ -31,7 +31,7 @@ void StatsChanger::Leftbuttongetspressed() {
 }
 
 void StatsMenuDeath::describe(Fields& f) {
-    addPauseHandlers(f, std::make_index_sequence<pauseMenuDeathHandlers.size()>{});
+    addPauseHandlers(f, std::make_index_sequence<levelTable.size()>{});
 }
 
 void StatsMenuDeath::markDeaths(int level) { shared.StatsMenuDeath.Level(level) = 1; }

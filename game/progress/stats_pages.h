@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/state/level_table.h"
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
 
@@ -18,17 +19,9 @@ public:
     Ref<GameObject> Seite1, Seite2;  // the two pages
 };
 
-// Level N's handler sets Level N of StatsMenuDeath to 1; the names by level.
-inline constexpr std::array<std::string_view, 10> pauseMenuDeathHandlers = {
-    "Level1PauseMenuButtonGetsPressed", "Level2PauseMenuButtonGetsPressed", "Level3PauseMenuButtonGetsPressed",
-    "Level4PauseMenuButtonGetsPressed", "Level5PauseMenuButtonGetsPressed", "Level6PauseMenuButtonGetsPressed",
-    "Level7PauseMenuButtonGetsPressed", "Level8PauseMenuButtonGetsPressed", "Level9PauseMenuButtonGetsPressed",
-    "Level10PauseMenuButtonGetsPressed",
-};
-
 class StatsMenuDeath : public Behaviour {
 public:
-    void describe(Fields& f) override;  // the ten handlers, by their names in pauseMenuDeathHandlers
+    void describe(Fields& f) override;  // the ten handlers, named in levelTable (pauseMenuHandler)
     template <int Level>
     void PauseMenuButtonGetsPressed() { markDeaths(Level); }  // LevelNPauseMenuButtonGetsPressed
 

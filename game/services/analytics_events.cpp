@@ -14,8 +14,8 @@ namespace {
 
 template <std::size_t... I>
 void addLevelHandlers(Fields& f, std::index_sequence<I...>) {
-    (f.handler(levelEventHandlers[I].tried, &IsLevelCompleted::Tried<levelEventHandlers[I].level>), ...);
-    (f.handler(levelEventHandlers[I].completed, &IsLevelCompleted::Completed<levelEventHandlers[I].level>), ...);
+    (f.handler(levelTable[I].triedHandler, &IsLevelCompleted::Tried<levelTable[I].level>), ...);
+    (f.handler(levelTable[I].completedHandler, &IsLevelCompleted::Completed<levelTable[I].level>), ...);
 }
 
 void report(Engine& engine, std::string_view event, const AnalyticsValues& values) {
@@ -28,7 +28,7 @@ void report(Engine& engine, std::string_view event, const AnalyticsValues& value
 }  // namespace
 
 void IsLevelCompleted::describe(Fields& f) {
-    addLevelHandlers(f, std::make_index_sequence<levelEventHandlers.size()>{});
+    addLevelHandlers(f, std::make_index_sequence<levelTable.size()>{});
 }
 
 void IsLevelCompleted::send(std::string_view event, int level) { report(engine(), event, {{"level_index", level}}); }

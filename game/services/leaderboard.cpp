@@ -9,15 +9,10 @@
 
 namespace zh::game {
 
-const LeaderboardRow* leaderboardRowFor(std::string_view operation) {
-    for (const LeaderboardRow& row : leaderboardRows)
-        if (row.operation == operation) return &row;
+const LevelRow* levelRowForOperation(std::string_view operation) {
+    for (const LevelRow& row : levelTable)
+        if (row.submitOperation == operation) return &row;
     return nullptr;
-}
-
-const LeaderboardRow* leaderboardRowForLevel(int level) {
-    if (level < 1 || level > static_cast<int>(leaderboardRows.size())) return nullptr;
-    return &leaderboardRows[static_cast<std::size_t>(level - 1)];
 }
 
 Leaderboard* Leaderboard::instance() { return dynamic_cast<Leaderboard*>(shared.Leaderboard.instance.get()); }
@@ -33,7 +28,7 @@ void Leaderboard::TestSingelton() {
 }
 
 bool Leaderboard::Submit(std::string_view operation, std::int32_t score) {
-    const LeaderboardRow* row = leaderboardRowFor(operation);
+    const LevelRow* row = levelRowForOperation(operation);
     if (!row) {
         log().error(fmt::format("Leaderboard: no submit operation named '{}'", operation));
         return false;

@@ -6,33 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/state/level_table.h"
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
 
 namespace zh::game {
 
-// One level's board and the submit operation that reaches it.
-struct LeaderboardRow {
-    int level;                    // 1 to 10
-    std::string_view operation;   // the submit operation's name
-    std::string_view board;       // the leaderboard's name at the service
-};
-
-inline constexpr std::array<LeaderboardRow, 10> leaderboardRows = {{
-    {1, "SubmitScoreToLeaderboardLevel1", "leaderboardlevel1besttime"},
-    {2, "SubmitScoreToLeaderboardLevel2", "leaderboardlevel2besttime"},
-    {3, "SubmitScoreToLeaderboardLevel3", "leaderboardlevel3besttime"},
-    {4, "SubmitScoreToLeaderboardLevel4", "leaderboardlevel4besttime"},
-    {5, "SubmitScoreToLeaderboardLevel5", "leaderboardlevel5besttime"},
-    {6, "SubmitScoreToLeaderboardLevel6", "leaderboardlevel6besttime"},
-    {7, "SubmitScoreToLeaderboardLevel7", "leaderboardlevel7besttime"},
-    {8, "SubmitScoreToLeaderboardLevel8", "leaderboardlevel8besttime"},
-    {9, "SubmitScoreToLeaderboardLevel9", "leaderboardlevel9besttime"},
-    {10, "SubmitScoreToLeaderboardLevel10", "leaderboardlevel10besttime"},
-}};
-
-const LeaderboardRow* leaderboardRowFor(std::string_view operation);  // nullptr for an unknown name
-const LeaderboardRow* leaderboardRowForLevel(int level);              // nullptr outside 1..10
+// The level whose board a submit operation reaches (levelTable); nullptr for an unknown name.
+const LevelRow* levelRowForOperation(std::string_view operation);
 
 class Leaderboard : public Behaviour {
 public:

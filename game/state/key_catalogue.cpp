@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "game/state/level_table.h"
 #include "platform/store/flat_string_map.h"
 
 namespace zh::game {
@@ -25,13 +26,13 @@ struct KeyRow {
     std::span<const int> numbers = {};
 };
 
-// Before the records (recordKeyFamilies) come the coins and the level access.
-constexpr KeyRow rowsBeforeRecords[] = {
-    // Coins
+// Before the records (recordKeyFamilies) come the coins and the level access: the open flags
+// (levelTable) and the unlock markers.
+constexpr KeyRow coinRows[] = {
     {"Coins", F},
     {"CoinsCollectedTotalfloat", F},
-    // Level access
-    {"Level{}Lockedfloat", F, levels2to10},
+};
+constexpr KeyRow unlockMarkerRows[] = {
     {"Level{}Unlock", F, levels2to10},
 };
 
@@ -66,7 +67,9 @@ void addRows(std::vector<CatalogueKey>& keys, std::span<const KeyRow> rows) {
 
 std::vector<CatalogueKey> buildCatalogue() {
     std::vector<CatalogueKey> keys;
-    addRows(keys, rowsBeforeRecords);
+    addRows(keys, coinRows);
+    for (std::size_t i = 0; i < lockedLevelCount; ++i) keys.push_back({std::string(lockedLevel(i).openFlag), F});
+    addRows(keys, unlockMarkerRows);
     for (const RecordKeyFamily& family : recordKeyFamilies)
         for (int n : levels1to10) keys.push_back({expandKey(family.level, n), family.kind});
     for (const RecordKeyFamily& family : recordKeyFamilies) keys.push_back({std::string(family.total), family.kind});

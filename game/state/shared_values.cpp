@@ -15,8 +15,8 @@ const FinishClassRow& finishClassRow(int classNumber) {
 
 int classServingLevel(float level) {
     // Compared as floats first: converting an out-of-range float to int would be undefined.
-    for (const FinishClassRow& row : finishClassRows)
-        if (level == static_cast<float>(row.levelServed)) return row.classNumber;
+    for (const LevelRow& row : levelTable)
+        if (level == static_cast<float>(row.level)) return row.finishClass;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/level_table.h"
 #include "game/state/records.h"
 #include "platform/core/handle.h"
 
@@ -28,35 +29,34 @@ inline constexpr int finishClassCount = 10;  // FinishControllerLevel1 ... Finis
 struct FinishClassRow {
     int classNumber;                            // K
     std::string_view className;                 // the registered type name
-    int levelServed;                            // the level whose finish line carries this class
     std::string_view unlockMarker;              // its unlock marker, also the key it writes
     std::string_view coinsForTime2Mal5;         // its x5 values in RewardedAddManager1
     std::string_view coinsForComplete2Mal5;
     std::string_view coinScoreFinished2Mal5;
 };
 
-// By class number. Classes 3 to 6 serve other levels than their number; class 10's marker
+// By class number; levelTable says which level each serves. Class 10's marker
 // shares its name and key with class 9's, but each class keeps its own value.
 inline constexpr std::array<FinishClassRow, finishClassCount> finishClassRows = {{
-    {1, "FinishControllerLevel1", 1, "Level2Unlock",
+    {1, "FinishControllerLevel1", "Level2Unlock",
      "CoinsForTime2Mal5", "CoinsForComplete2Mal5", "CoinScoreFinished2Mal5"},
-    {2, "FinishControllerLevel2", 2, "Level3Unlock",
+    {2, "FinishControllerLevel2", "Level3Unlock",
      "Level2CoinsForTime2Mal5", "Level2CoinsForComplete2Mal5", "Level2CoinScoreFinished2Mal5"},
-    {3, "FinishControllerLevel3", 4, "Level5Unlock",
+    {3, "FinishControllerLevel3", "Level5Unlock",
      "Level3CoinsForTime2Mal5", "Level3CoinsForComplete2Mal5", "Level3CoinScoreFinished2Mal5"},
-    {4, "FinishControllerLevel4", 6, "Level7Unlock",
+    {4, "FinishControllerLevel4", "Level7Unlock",
      "Level4CoinsForTime2Mal5", "Level4CoinsForComplete2Mal5", "Level4CoinScoreFinished2Mal5"},
-    {5, "FinishControllerLevel5", 3, "Level4Unlock",
+    {5, "FinishControllerLevel5", "Level4Unlock",
      "Level5CoinsForTime2Mal5", "Level5CoinsForComplete2Mal5", "Level5CoinScoreFinished2Mal5"},
-    {6, "FinishControllerLevel6", 5, "Level6Unlock",
+    {6, "FinishControllerLevel6", "Level6Unlock",
      "Level6CoinsForTime2Mal5", "Level6CoinsForComplete2Mal5", "Level6CoinScoreFinished2Mal5"},
-    {7, "FinishControllerLevel7", 7, "Level8Unlock",
+    {7, "FinishControllerLevel7", "Level8Unlock",
      "Level7CoinsForTime2Mal5", "Level7CoinsForComplete2Mal5", "Level7CoinScoreFinished2Mal5"},
-    {8, "FinishControllerLevel8", 8, "Level9Unlock",
+    {8, "FinishControllerLevel8", "Level9Unlock",
      "Level8CoinsForTime2Mal5", "Level8CoinsForComplete2Mal5", "Level8CoinScoreFinished2Mal5"},
-    {9, "FinishControllerLevel9", 9, "Level10Unlock",
+    {9, "FinishControllerLevel9", "Level10Unlock",
      "Level9CoinsForTime2Mal5", "Level9CoinsForComplete2Mal5", "Level9CoinScoreFinished2Mal5"},
-    {10, "FinishControllerLevel10", 10, "Level10Unlock",
+    {10, "FinishControllerLevel10", "Level10Unlock",
      "Level10CoinsForTime2Mal5", "Level10CoinsForComplete2Mal5", "Level10CoinScoreFinished2Mal5"},
 }};
 

@@ -99,14 +99,14 @@ TEST(LevelLocks, AnOddOpenFlagKeepsItsLockUntilTheLevelBeforeIsFinished) {
 TEST(LevelButtons, EachLevelButtonLoadsItsSceneAndStartsAFreshRun) {
     Registry registry;
     registry.add<LevelLoadManager>("LevelLoadManager");
-    for (const LevelButtonRow& row : levelButtonRows) {
+    for (const LevelRow& row : levelTable) {
         SCOPED_TRACE(row.scene);
         RunWorld world;
         auto& manager = world.add<LevelLoadManager>("Levels");
         world.engine.time().setTimeScale(0);
         shared.LapTimeManager = {1, 23, 4.5f};
         shared.CoinCollecter.CoinScore = 9;
-        const HandlerCall* call = registry.handler("LevelLoadManager", row.handler);
+        const HandlerCall* call = registry.handler("LevelLoadManager", row.buttonHandler);
         ASSERT_NE(call, nullptr);
         std::get<std::function<void(Behaviour&)>>(*call)(manager);
         EXPECT_EQ(shared.LevelLoadManager.WhatLevelIsPlaying, row.level);

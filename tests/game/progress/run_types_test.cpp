@@ -70,15 +70,14 @@ TEST(RunTypes, EachFinishClassSubmitsToTheLevelItServes) {
         auto* finish = dynamic_cast<FinishController*>(component.get());
         ASSERT_NE(finish, nullptr) << names.className;
         EXPECT_EQ(finish->row().classNumber, names.classNumber);
-        testing::FinishLine line = testing::makeFinishLine(world.scene(), names.levelServed);
+        const LevelRow* board = levelRow(levelServedByClass(names.classNumber));
+        ASSERT_NE(board, nullptr) << names.className;
+        testing::FinishLine line = testing::makeFinishLine(world.scene(), board->level);
         world.scene().wake(*line.line.get());
         line.reach();
-        const LeaderboardRow* board = leaderboardRowForLevel(names.levelServed);
-        ASSERT_NE(board, nullptr) << names.className;
-        EXPECT_EQ(board->level, names.levelServed) << names.className;
         EXPECT_EQ(service.submissionCount(board->board), 1) << names.className;
     }
-    for (const LeaderboardRow& board : leaderboardRows) EXPECT_EQ(service.submissionCount(board.board), 1) << board.board;
+    for (const LevelRow& board : levelTable) EXPECT_EQ(service.submissionCount(board.board), 1) << board.board;
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ struct AnalyticsRun : ::testing::Test {
 
 TEST_F(AnalyticsRun, LevelHandlersSendStartAndCompleteWithTheLevelIndex) {
     auto& events = world.add<IsLevelCompleted>("Analytics");
-    for (const LevelEventHandlers& row : levelEventHandlers) {
-        press(events, "IsLevelCompleted", std::string(row.tried).c_str());
-        press(events, "IsLevelCompleted", std::string(row.completed).c_str());
+    for (const LevelRow& row : levelTable) {
+        press(events, "IsLevelCompleted", std::string(row.triedHandler).c_str());
+        press(events, "IsLevelCompleted", std::string(row.completedHandler).c_str());
     }
     auto written = lines();
     ASSERT_EQ(written.size(), 20u);

@@ -45,9 +45,9 @@ TEST(Leaderboard, EachSubmitOperationReachesItsLevelsBoard) {
     RunWorld world;
     world.engine.setLeaderboards(&service);
     Leaderboard& board = world.add<Leaderboard>("Leaderboard");
-    for (const LeaderboardRow& row : leaderboardRows) EXPECT_TRUE(board.Submit(row.operation, 1000 + row.level));
+    for (const LevelRow& row : levelTable) EXPECT_TRUE(board.Submit(row.submitOperation, 1000 + row.level));
     EXPECT_TRUE(board.Submit("SubmitScoreToLeaderboardLevel7", 4000));  // a slower run is submitted too
-    for (const LeaderboardRow& row : leaderboardRows) {
+    for (const LevelRow& row : levelTable) {
         EXPECT_EQ(service.best(row.board), 1000 + row.level) << row.board;
         EXPECT_EQ(row.board, "leaderboardlevel" + std::to_string(row.level) + "besttime");
     }

@@ -26,7 +26,8 @@ TEST(FinishClasses, EachLevelIsServedByTheClassOfTheTable) {
         EXPECT_EQ(classServingLevel(static_cast<float>(row.level)), row.classNumber) << "level " << row.level;
         const FinishClassRow& finish = finishClassRow(row.classNumber);
         EXPECT_EQ(finish.classNumber, row.classNumber);
-        EXPECT_EQ(finish.levelServed, row.level);
+        EXPECT_EQ(levelServedByClass(row.classNumber), row.level);
+        EXPECT_EQ(levelRow(row.level)->finishClass, row.classNumber);
         EXPECT_EQ(finish.className, "FinishControllerLevel" + std::to_string(row.classNumber));
         EXPECT_EQ(finish.unlockMarker, row.unlockMarker) << finish.className;
     }
