@@ -104,7 +104,7 @@ std::optional<long long> integerOf(const RedisReply& reply) {
 constexpr const char* appendEventsScript = R"lua(
 if redis.call('SET', KEYS[1], '1', 'NX', 'EX', ARGV[1]) then
   for i = 5, #ARGV, 3 do
-    redis.call('XADD', KEYS[2], 'MAXLEN', '~', ARGV[2], '*', 'player', ARGV[3], 'received', ARGV[4],
+    redis.call('XADD', KEYS[2], 'MAXLEN', ARGV[2], '*', 'player', ARGV[3], 'received', ARGV[4],
                'name', ARGV[i], 'values', ARGV[i + 1], 'time', ARGV[i + 2])
   end
   return 1

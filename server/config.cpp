@@ -61,8 +61,10 @@ std::optional<int> parseServerConfig(int argc, char** argv, ServerConfig& config
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    std::optional<Address> at = Address::parse(listen);
-    if (!at && listen.ends_with(":0")) at = Address{listen.substr(0, listen.size() - 2), 0};
+    // Port 0 (any free port) is fine for listening, though not as an address to reach.
+    const bool anyPort = listen.ends_with(":0");
+    std::optional<Address> at = Address::parse(anyPort ? listen.substr(0, listen.size() - 1) + "1" : listen);
+    if (at && anyPort) at->port = 0;
     if (!at) {
         std::fprintf(stderr, "--listen: expected host:port, got '%s'\n", listen.c_str());
         return 2;

@@ -16,7 +16,7 @@ struct ServerConfig {
     int threads = 16;                    // requests served at once
     std::size_t maxBody = 16 * 1024;     // bytes of one request body
     std::size_t maxBatch = 100;          // events in one batch
-    long long streamLength = 100000;     // events kept in the stream (about; older ones drop)
+    long long streamLength = 100000;     // newest events kept in the stream; older ones drop
     int playerRequests = 120;            // requests one player may make per rate window
     int addressRequests = 1200;          // requests one address may make per rate window
     int rateWindowSeconds = 60;
