@@ -178,6 +178,24 @@ Subscription LocalLeaderboardService::requestBest(std::string_view board, BestSc
     return request;
 }
 
+Subscription LocalLeaderboardService::requestStanding(std::string_view board, int count, Standing done) {
+    Subscription request = newRequest();
+    results_.post([alive = request.watch(), done = std::move(done), now = standing(board, count)] {
+        if (!alive.expired()) done(now);
+    });
+    return request;
+}
+
+BoardStanding LocalLeaderboardService::standing(std::string_view board, int count) const {
+    BoardStanding result;
+    std::int64_t rank = 0;
+    for (const LeaderboardEntry& e : top(board, count)) result.top.push_back({++rank, "", e.score});
+    result.playerBest = best(board);
+    if (result.playerBest) result.playerRank = 1;  // every time kept here is this player's
+    result.players = submissionCount(board);
+    return result;
+}
+
 std::optional<std::int64_t> LocalLeaderboardService::best(std::string_view board) const {
     if (!db_) return std::nullopt;
     sqlite3_stmt* s = db_->bind(db_->best, board);

@@ -44,7 +44,10 @@ public:
     void submit(std::string_view board, std::int64_t score) override;
     // Reads the best score now and hands it over at the next beginFrame().
     Subscription requestBest(std::string_view board, BestScore done) override;
+    // This device's best `count` times of the board, read now and handed over at the next beginFrame().
+    Subscription requestStanding(std::string_view board, int count, Standing done) override;
     void beginFrame(float) override { results_.deliver(); }
+    BoardStanding standing(std::string_view board, int count) const;  // read now
 
     // The best (lowest) score of a board, or none before its first submission.
     std::optional<std::int64_t> best(std::string_view board) const;
