@@ -52,10 +52,17 @@ bool GameSession::openDataFolder() {
                      storeReport_.problem.c_str());
         return false;
     }
-    auto leaderboards = std::make_unique<LocalLeaderboardService>(dataDir_);
-    leaderboardMessage_ = leaderboards->playerMessage();
-    leaderboards_ = std::move(leaderboards);
-    analytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
+    localLeaderboards_ = std::make_unique<LocalLeaderboardService>(dataDir_);
+    leaderboardMessage_ = localLeaderboards_->playerMessage();
+    localAnalytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
+    if (!options_.servicesUrl.empty()) {
+        OnlineOptions online;
+        online.url = options_.servicesUrl;
+        online.outboxFile = dataDir_ / Outbox::fileName;
+        online_ = std::make_unique<OnlineClient>(online, onlineWarnings_.sink());
+        onlineLeaderboards_ = std::make_unique<OnlineLeaderboardService>(*online_, *localLeaderboards_, onlineWarnings_);
+        onlineAnalytics_ = std::make_unique<OnlineAnalyticsService>(*online_, *localAnalytics_);
+    }
     return true;
 }
 
@@ -76,8 +83,13 @@ bool GameSession::start() {
     engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
     engine_->pauseOnFocusLoss = options_.pauseOnFocusLoss;
     engine_->setStore(store_.get());
-    engine_->setLeaderboards(leaderboards_.get());
-    engine_->setAnalytics(analytics_.get());
+    if (online_) {
+        engine_->setLeaderboards(onlineLeaderboards_.get());
+        engine_->setAnalytics(onlineAnalytics_.get());
+    } else {
+        engine_->setLeaderboards(localLeaderboards_.get());
+        engine_->setAnalytics(localAnalytics_.get());
+    }
     engine_->setContent(content_.get());
     content_->attach(engine_->scenes());
     // A scene that cannot be opened is told to the player where they are; the log has the details.

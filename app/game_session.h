@@ -9,8 +9,9 @@
 #include "platform/content/content_library.h"
 #include "platform/content/registry.h"
 #include "platform/engine/engine.h"
-#include "platform/services/analytics_service.h"
-#include "platform/services/leaderboard_service.h"
+#include "platform/services/local_analytics_service.h"
+#include "platform/services/local_leaderboard_service.h"
+#include "platform/services/online_services.h"
 #include "platform/store/store.h"
 
 namespace zh::app {
@@ -33,8 +34,13 @@ private:
     StoreReport storeReport_;
     std::string leaderboardMessage_;  // what opening the leaderboard file found, for the player
     std::unique_ptr<Store> store_;
-    std::unique_ptr<LeaderboardService> leaderboards_;
-    std::unique_ptr<AnalyticsService> analytics_;
+    // The local services keep the device's own records; with --services the online ones wrap them.
+    std::unique_ptr<LocalLeaderboardService> localLeaderboards_;
+    std::unique_ptr<LocalAnalyticsService> localAnalytics_;
+    OnlineWarnings onlineWarnings_;
+    std::unique_ptr<OnlineClient> online_;
+    std::unique_ptr<OnlineLeaderboardService> onlineLeaderboards_;
+    std::unique_ptr<OnlineAnalyticsService> onlineAnalytics_;
     Registry registry_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<Engine> engine_;  // last: its scenes go before what they use

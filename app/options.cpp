@@ -42,6 +42,11 @@ CLI::Validator frameTimeRange(double min, double max) {
 }
 }  // namespace
 
+bool isServicesUrl(const std::string& text) {
+    static const std::regex pattern(R"(https?://(\[[0-9A-Fa-f:]+\]|[A-Za-z0-9.-]+)(:\d{1,5})?/?)");
+    return std::regex_match(text, pattern);
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Zonehop: a 2D platformer of gravity zones"};
     std::string window;
@@ -59,6 +64,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)");
     cli.add_flag("--no-sound", noSound, "Run silent");
     cli.add_flag("--no-pause-on-focus-loss", keepPlaying, "Keep playing when the window loses focus");
+    cli.add_option("--services", options.servicesUrl,
+                   "Online leaderboards and analytics at zonehop-server URL (http://host:port)");
     cli.add_flag("--verbose", options.verbose, "Print every log line");
     cli.add_flag("--version", version, "Print the version and exit");
     try {
@@ -79,6 +86,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     }
     if (options.headless && options.script.empty() && options.replay.empty()) {
         std::fprintf(stderr, "--headless needs --script FILE or --replay FILE\n");
+        return 2;
+    }
+    if (!options.servicesUrl.empty() && !isServicesUrl(options.servicesUrl)) {
+        std::fprintf(stderr, "--services: expected http://host:port or https://host:port, got '%s'\n",
+                     options.servicesUrl.c_str());
         return 2;
     }
     options.sound = !noSound;

@@ -22,8 +22,12 @@ struct Options {
     bool sound = true;
     bool verbose = false;
     bool pauseOnFocusLoss = true;   // a level pauses when the window loses focus
+    std::string servicesUrl;        // zonehop-server's address (http://host:port); empty: local services only
     std::uint32_t seed = 0;         // random seed; 0: fixed for headless runs, random in a window
 };
+
+// A services address the game can use: http or https, a host or [v6 address], an optional port.
+bool isServicesUrl(const std::string& text);
 
 // Parses argv; on --help, --version or an error, returns the exit code to end with (and has printed
 // what to print).

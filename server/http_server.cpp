@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace zh::server {
 
@@ -97,7 +98,15 @@ int HttpServer::bind() {
     return http_->bind_to_port(config_.listenHost, config_.listenPort) ? config_.listenPort : -1;
 }
 
-void HttpServer::serve() { http_->listen_after_bind(); }
-void HttpServer::stop() { http_->stop(); }
+void HttpServer::serve() {
+    http_->listen_after_bind();
+    served_ = true;
+}
+
+void HttpServer::stop() {
+    // httplib ignores a stop that comes before its loop runs.
+    while (!http_->is_running() && !served_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_->stop();
+}
 
 }  // namespace zh::server

@@ -47,12 +47,14 @@ struct Player {
 
 class TestServer {
 public:
-    explicit TestServer(Backend backend, ServerConfig tweaks = {}) : config_(std::move(tweaks)) {
+    // `port` 0: any free port; `prefix` empty: a new one. Both given: a server restarted in place.
+    explicit TestServer(Backend backend, ServerConfig tweaks = {}, int port = 0, std::string prefix = "")
+        : config_(std::move(tweaks)) {
         config_.redis = testRedis(backend);
         config_.redis.retryFor = std::chrono::milliseconds(3000);
         config_.listenHost = "127.0.0.1";
-        config_.listenPort = 0;
-        config_.keyPrefix = "t" + randomHex(6);
+        config_.listenPort = port;
+        config_.keyPrefix = prefix.empty() ? "t" + randomHex(6) : prefix;
         config_.threads = 4;
         redis_ = std::make_unique<RedisClient>(config_.redis);
         http_ = std::make_unique<HttpServer>(config_, *redis_);
