@@ -88,7 +88,9 @@ TEST(BadRequests, EachIsRefusedWithItsReasonAndChangesNothing) {
     for (const BadRequest& bad : badRequests) {
         SCOPED_TRACE(bad.what);
         std::string path = fill(bad.path, ann);
-        std::string token = bad.token == BadRequest::own ? ann.token : bad.token == BadRequest::wrong ? "0" + ann.token.substr(1) : "";
+        std::string wrong = ann.token;
+        wrong[0] = wrong[0] == '0' ? '1' : '0';
+        std::string token = bad.token == BadRequest::own ? ann.token : bad.token == BadRequest::wrong ? wrong : "";
         Reply r = bad.body.empty() ? server.get(path) : server.post(path, fill(bad.body, ann), token, bad.type);
         EXPECT_EQ(r.status, bad.status) << r.body;
         ASSERT_TRUE(r.body.is_object() && r.body.contains("error")) << r.body;
