@@ -9,6 +9,7 @@
 #include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
 #include "platform/core/small_file.h"
+#include "platform/render/level_picture.h"
 #include "platform/render/window.h"
 #include "app/picture_stats.h"
 
@@ -70,6 +71,18 @@ void addWindowVerbs(ScriptRunner& runner, Window* window) {
     });
 }
 
+// The whole level as one picture, zoomed out; drawn off-screen, so headless runs take it too.
+void addPictureVerbs(ScriptRunner& runner, GameSession& session) {
+    runner.addVerb("level picture", "text ?int", [&session](ScriptContext& context, const std::vector<std::string>& a)
+                                                    -> std::optional<std::string> {
+        int width = a.size() > 1 ? std::stoi(a[1]) : 2400;
+        RendererOptions options{.artDirectory = (session.contentFolder() / "art").string()};
+        std::string error;
+        if (!writeLevelPicture(context.engine, options, a[0], width, error)) return error;
+        return std::nullopt;
+    });
+}
+
 int runScript(GameSession& session, const Options& options, const std::string& text, Window* window = nullptr) {
     std::optional<ScriptError> error;
     auto lines = parseScript(text, error);
@@ -81,6 +94,7 @@ int runScript(GameSession& session, const Options& options, const std::string& t
     addLifecycleVerbs(runner);
     game::addGameVerbs(runner);
     addWindowVerbs(runner, window);
+    addPictureVerbs(runner, session);
     if (!error) error = runner.check(lines);
     if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), error->line, error->message.c_str());

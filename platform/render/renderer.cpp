@@ -52,7 +52,7 @@ void Renderer::chooseDensity() {
     textures_.setDensity(density);
 }
 
-void Renderer::draw(Engine& engine) {
+void Renderer::draw(Engine& engine, bool withInterface) {
     if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0 || width_ <= 0 || height_ <= 0) return;
     quality_ = engine.screen().qualityLevel;
     chooseDensity();
@@ -61,7 +61,7 @@ void Renderer::draw(Engine& engine) {
     collectSprites(engine, camera);
     prepareTextures(engine);
     drawWorld(camera);
-    drawUi(engine);
+    if (withInterface) drawUi(engine);
     text_.endFrame();
     copies_.endFrame();
 }

@@ -31,8 +31,9 @@ public:
     Renderer(SDL_Renderer* renderer, RendererOptions options);
     ~Renderer();
 
-    // Draws the engine's present state into the back buffer (no present).
-    void draw(Engine& engine);
+    // Draws the engine's present state into the back buffer (no present); the world alone when
+    // `withInterface` is false.
+    void draw(Engine& engine, bool withInterface = true);
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
     TextureCache& textures() { return textures_; }
     TextRenderer& text() { return text_; }
