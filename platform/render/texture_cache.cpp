@@ -32,9 +32,22 @@ bool TextureCache::plainName(std::string_view name) {
     return true;
 }
 
+namespace {
+// What a picture keeps of its sprite's design, whether it was drawn or replaced by a file.
+void takeDesign(std::string_view name, SpriteTexture& info) {
+    const art::SpriteDef* def = art::findSprite(name);
+    if (!def || def->designWidth <= 0) return;
+    info.slice = def->slice;
+    info.texelsPerDesign = static_cast<float>(info.width) / static_cast<float>(def->designWidth);
+}
+}  // namespace
+
 const SpriteTexture* TextureCache::get(std::string_view name) {
     auto it = entries_.find(name);
-    if (it == entries_.end()) it = entries_.emplace(std::string(name), load(name)).first;
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::string(name), load(name)).first;
+        takeDesign(name, it->second.info);
+    }
     return it->second.texture ? &it->second.info : nullptr;
 }
 
@@ -107,7 +120,10 @@ void TextureCache::prepare(const std::vector<std::string_view>& names) {
     work();
     for (std::thread& t : threads) t.join();
     // Textures are made here on the main thread: SDL renderers belong to the thread that made them.
-    for (std::size_t i = 0; i < due.size(); ++i) entries_.emplace(due[i]->name, fromDrawing(images[i]));
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        auto placed = entries_.emplace(due[i]->name, fromDrawing(images[i])).first;
+        takeDesign(due[i]->name, placed->second.info);
+    }
 }
 
 bool TextureCache::loadFile(std::string_view name, Entry& entry) {

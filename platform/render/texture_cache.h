@@ -24,6 +24,8 @@ struct SpriteTexture {
     Vec2 worldSize;    // world units at scale 1
     bool opaque = false;  // every pixel fully covered: drawn without blending
     std::vector<CoverageBand> coverage;  // clear and solid rows by band; empty: draw it whole
+    float slice = 0;            // design units kept unscaled at each edge when stretched (nine-slice)
+    float texelsPerDesign = 1;  // pixels of the texture per design unit of its sprite
 };
 
 class TextureCache {

@@ -29,6 +29,30 @@ Color controlTint(const GameObject& object) {
     return {};
 }
 
+// A button under the mouse grows a little and one held down sinks in, with all it carries, so
+// the player sees what a click would hit and that it was taken.
+struct Pop {
+    float scale = 1;
+    Vec2 centre;
+    Rect apply(Rect r) const {
+        if (scale == 1) return r;
+        return {centre + (r.min - centre) * scale, centre + (r.max - centre) * scale};
+    }
+};
+constexpr float hoverGrowth = 1.04f, pressDepth = 0.95f;
+
+Pop popOf(const GameObject& object, const Control* hovered) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const auto* button = t->gameObject().get<Button>();
+        if (!button) continue;
+        if (!button->interactable) return {};
+        if (button->pressed()) return {pressDepth, button->screenRect().center()};
+        if (button == hovered) return {hoverGrowth, button->screenRect().center()};
+        return {};
+    }
+    return {};
+}
+
 // Screen pixels per reference pixel where the widget stands (its canvas's scale).
 float widgetScale(const Widget& w) {
     Affine m = w.transform().localToWorld();
@@ -40,15 +64,19 @@ float widgetScale(const Widget& w) {
 
 class UiPainter {
 public:
-    explicit UiPainter(Renderer& r) : r_(r) {}
+    UiPainter(Renderer& r, const Control* hovered) : r_(r), hovered_(hovered) {}
 
     void image(const Image& image) {
-        Rect rect = image.screenRect();
+        Rect rect = popOf(image.gameObject(), hovered_).apply(image.screenRect());
         if (rect.empty()) return;
         Color tint = times(image.color, controlTint(image.gameObject()));
         const SpriteTexture* t = image.sprite.empty() ? nullptr : r_.textures().get(image.sprite);
         if (!t) {
             r_.fillRect(rect.min, rect.max, tint);
+            return;
+        }
+        if (t->slice > 0 && !image.preserveAspect) {
+            nineSlice(*t, rect, widgetScale(image), tint);
             return;
         }
         Vec2 size{rect.width(), rect.height()};
@@ -60,11 +88,10 @@ public:
     }
 
     void text(const Text& text) {
-        Rect rect = text.screenRect();
         float scale = widgetScale(text);
         int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-        label(&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, rect, text.alignment,
-              times(text.color(), controlTint(text.gameObject())));
+        label(&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, text.screenRect(), text.alignment,
+              times(text.color(), controlTint(text.gameObject())), popOf(text.gameObject(), hovered_));
     }
 
     void openList(const Dropdown& dropdown) {
@@ -82,23 +109,49 @@ public:
     }
 
 private:
+    // Corners at their own size, edges stretched along their length, the middle both ways, so a
+    // panel's border and rounding stay crisp however large the panel is.
+    void nineSlice(const SpriteTexture& t, Rect rect, float scale, Color tint) {
+        int texels = static_cast<int>(std::lround(t.slice * t.texelsPerDesign));
+        texels = std::min({texels, t.width / 2, t.height / 2});
+        float edge = std::min({t.slice * scale, rect.width() / 2, rect.height() / 2});
+        if (texels <= 0 || edge <= 0) return;
+        // Columns and rows: texture texels left to right and top to bottom, screen pixels (y up).
+        const int sx[4] = {0, texels, t.width - texels, t.width};
+        const int sy[4] = {0, texels, t.height - texels, t.height};
+        const float dx[4] = {rect.min.x, rect.min.x + edge, rect.max.x - edge, rect.max.x};
+        const float dy[4] = {rect.max.y, rect.max.y - edge, rect.min.y + edge, rect.min.y};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                Vec2 size{dx[col + 1] - dx[col], dy[row] - dy[row + 1]};
+                if (source.w <= 0 || source.h <= 0 || size.x <= 0 || size.y <= 0) continue;
+                Vec2 centre{(dx[col] + dx[col + 1]) / 2, (dy[row] + dy[row + 1]) / 2};
+                r_.drawTexture(t.texture, &source, centre, size, 0, false, false, tint);
+            }
+    }
+
+    // The label is laid out at its own size and then scaled with its button's pop, so a hover
+    // never renders the text again.
     void label(const void* key, int part, ObjectId owner, const std::string& words, int pixels, bool bold, Rect rect,
-               Vec2 align, Color colour) {
+               Vec2 align, Color colour, Pop pop = {}) {
         int wrap = rect.width() > 0 ? static_cast<int>(rect.width()) : 0;
         const LabelTexture* l = r_.text().label(key, part, owner, words, pixels, bold, wrap);
         if (!l || !l->texture) return;
         // Whole-pixel corners keep the glyphs crisp.
         float left = std::round(rect.min.x + (rect.width() - l->width) * align.x);
         float bottom = std::round(rect.min.y + (rect.height() - l->height) * align.y);
-        r_.drawTexture(l->texture, nullptr, {left + l->width / 2.0f, bottom + l->height / 2.0f},
-                       {float(l->width), float(l->height)}, 0, false, false, colour);
+        Rect at = pop.apply({{left, bottom}, {left + l->width, bottom + l->height}});
+        r_.drawTexture(l->texture, nullptr, at.center(), {at.width(), at.height()}, 0, false, false, colour);
     }
     Renderer& r_;
+    const Control* hovered_;
 };
 
 void Renderer::drawUi(Engine& engine) {
     UiSystem& ui = engine.ui();
-    UiPainter painter(*this);
+    std::optional<Vec2> pointer = engine.input().pointer();
+    UiPainter painter(*this, pointer ? ui.controlAt(*pointer) : nullptr);
     for (const Widget* w : ui.widgets()) {
         if (w->drawIndex() < 0 || !w->shown()) continue;
         if (const auto* image = dynamic_cast<const Image*>(w)) painter.image(*image);

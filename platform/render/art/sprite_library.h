@@ -20,6 +20,9 @@ struct SpriteDef {
     float designPerUnit = 32;     // design units per world unit: the sprite's size in the world
     bool outlined = true;         // a free-standing shape with a dark edge (not a tile or backdrop)
     std::function<void(Canvas&)> draw;
+    // Design units at each edge that a stretched interface picture keeps at their size (its
+    // corners and borders: nine-slice drawing); 0 stretches the whole picture.
+    float slice = 0;
 };
 
 struct SpriteImage {

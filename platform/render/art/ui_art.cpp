@@ -25,7 +25,7 @@ void drawButton(Canvas& c, bool round) {
 }
 
 void drawPanel(Canvas& c) {
-    c.draw(roundedRect({2, 2}, {126, 126}, 16), {{0.12f, 0.12f, 0.2f, 0.86f}, {0.9f, 0.9f, 1.0f, 0.5f}, 2});
+    c.draw(roundedRect({2, 2}, {126, 126}, 16), {{0.12f, 0.12f, 0.2f, 0.97f}, {0.9f, 0.9f, 1.0f, 0.55f}, 2});
 }
 
 void drawJoystickBackground(Canvas& c) {
@@ -151,17 +151,17 @@ const IconRow icons[] = {{"icon_play", 'p'},    {"icon_pause", 'z'},   {"icon_se
                          {"icon_next", '>'},    {"icon_lock", 'l'},    {"icon_check", 'c'},    {"icon_close", 'x'},
                          {"icon_video", 'v'},   {"icon_trophy", 't'},  {"icon_star", '*'},     {"icon_sound", 'm'}};
 
-SpriteDef def(std::string name, int w, int h, bool outlinedShape, std::function<void(Canvas&)> draw) {
-    return {std::move(name), w, h, 100, outlinedShape, std::move(draw)};
+SpriteDef def(std::string name, int w, int h, bool outlinedShape, std::function<void(Canvas&)> draw, float slice = 0) {
+    return {std::move(name), w, h, 100, outlinedShape, std::move(draw), slice};
 }
 
 }  // namespace
 
 void addUiSprites(std::vector<SpriteDef>& out) {
     out.push_back(def("ui_white", 8, 8, false, [](Canvas& c) { c.draw(roundedRect({0, 0}, {8, 8}, 0), {white}); }));
-    out.push_back(def("ui_button", 160, 64, true, [](Canvas& c) { drawButton(c, false); }));
+    out.push_back(def("ui_button", 160, 64, true, [](Canvas& c) { drawButton(c, false); }, 20));
     out.push_back(def("ui_button_round", 64, 64, true, [](Canvas& c) { drawButton(c, true); }));
-    out.push_back(def("ui_panel", 128, 128, false, drawPanel));
+    out.push_back(def("ui_panel", 128, 128, false, drawPanel, 24));
     out.push_back(def("joystick_background", 128, 128, false, drawJoystickBackground));
     out.push_back(def("joystick_handle", 64, 64, true, drawJoystickHandle));
     out.push_back(def("jump_button", 96, 96, true, drawJumpButton));
