@@ -4,6 +4,7 @@
 // user interface read it.
 #include <cstdint>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -40,6 +41,10 @@ public:
     bool keyHeld(Key key) const;  // is down
     int screenWidth() const { return screenWidth_; }    // pixels
     int screenHeight() const { return screenHeight_; }  // pixels
+    // Where a mouse points while no button is held (screen pixels), for hover looks only: no rule
+    // reads it, and recordings leave it out. Empty without a mouse over the window.
+    std::optional<Vec2> pointer() const { return pointer_; }
+    void setPointer(std::optional<Vec2> at) { pointer_ = at; }
 
     // Platform side.
     void touchDown(std::int64_t finger, Vec2 position);
@@ -54,6 +59,7 @@ public:
     void endFrame();  // drops ended touches, this frame's key presses and its event list
 
 private:
+    std::optional<Vec2> pointer_;
     std::vector<Touch> touches_;
     std::vector<InputEvent> events_;
     std::uint32_t held_ = 0;

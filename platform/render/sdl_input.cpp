@@ -72,6 +72,7 @@ void Window::handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND: tell(Lifecycle::foreground); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.setPointer(std::nullopt);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tell(Lifecycle::focusLost);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) tell(Lifecycle::focusGained);
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) tell(Lifecycle::background);
@@ -83,12 +84,15 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP: input.releaseKey(keyFromSdl(e.key.keysym.sym)); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                input.setPointer(std::nullopt);
                 input.touchDown(mouseFinger, pixelsFromWindow(e.button.x, e.button.y));
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                input.touchMove(mouseFinger, pixelsFromWindow(e.motion.x, e.motion.y));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.motion.state & SDL_BUTTON_LMASK) input.touchMove(mouseFinger, pixelsFromWindow(e.motion.x, e.motion.y));
+            else input.setPointer(pixelsFromWindow(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) input.touchUp(mouseFinger);

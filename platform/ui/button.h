@@ -15,7 +15,7 @@ public:
     Event<> onClick;           // the handlers a click calls, in order
     std::string keys;          // key names that click it, separated by spaces ("space up")
     Color normalColor;                                // look while idle
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};       // look while a finger holds it over it
+    Color pressedColor{0.86f, 0.82f, 0.74f, 1};       // look while a finger holds it over it (warmer, not grey)
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   // look while not interactable
 
     Color tint() const;  // the colour for the present state, to multiply into its image
