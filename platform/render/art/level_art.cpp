@@ -29,16 +29,29 @@ void drawCoin(Canvas& c, int frame) {
     c.drawClipped(ellipse({12 - 2 * (1 - w), 10}, {4 * w + 1, 3}), {withAlpha(white, 0.55f)}, face);
 }
 
-void drawGround(Canvas& c, bool grass) {
-    const Color dirt{0.60f, 0.40f, 0.24f, 1};
-    c.draw(roundedRect({0, 0}, {32, 32}, 0), {dirt});
+// The ground of each kind of gravity zone, so a player reads the zone at a glance: brown earth
+// under grass (normal), violet stone under amethyst (heavy), pale ice under snow (light).
+struct GroundLook {
+    const char* name;  // the tile with its top; name + "_fill" is the tile below it
+    Color body;
+    Color top;
+    Color topHighlight;
+};
+constexpr GroundLook groundLooks[] = {
+    {"ground", {0.60f, 0.40f, 0.24f, 1}, {0.36f, 0.78f, 0.30f, 1}, {0.50f, 0.88f, 0.40f, 1}},
+    {"ground_heavy", {0.34f, 0.22f, 0.48f, 1}, {0.66f, 0.40f, 0.90f, 1}, {0.82f, 0.62f, 1.0f, 1}},
+    {"ground_light", {0.62f, 0.80f, 0.94f, 1}, {0.93f, 0.97f, 1.0f, 1}, {1, 1, 1, 1}},
+};
+
+void drawGround(Canvas& c, const GroundLook& look, bool top) {
+    c.draw(roundedRect({0, 0}, {32, 32}, 0), {look.body});
     const Vec2 pebbles[] = {{6, 20}, {20, 14}, {26, 26}, {11, 29}, {27, 6}, {5, 8}};
-    for (Vec2 p : pebbles) c.draw(ellipse(p, {2.2f, 1.5f}), {shade(dirt, 0.78f)});
-    if (!grass) return;
+    for (Vec2 p : pebbles) c.draw(ellipse(p, {2.2f, 1.5f}), {shade(look.body, 0.78f)});
+    if (!top) return;
     std::vector<Vec2> turf{{0, 0}, {32, 0}, {32, 9}};
     for (int i = 8; i >= 0; --i) turf.push_back({i * 4.0f, i % 2 ? 11.5f : 8.5f});
-    c.draw(polygon(turf), {{0.36f, 0.78f, 0.30f, 1}, outlineOf({0.36f, 0.78f, 0.30f, 1}), 1.2f});
-    c.draw(roundedRect({0, 0}, {32, 3}, 0), {{0.50f, 0.88f, 0.40f, 1}});
+    c.draw(polygon(turf), {look.top, outlineOf(look.top), 1.2f});
+    c.draw(roundedRect({0, 0}, {32, 3}, 0), {look.topHighlight});
 }
 
 void drawSpikes(Canvas& c) {
@@ -137,8 +150,11 @@ SpriteDef def(std::string name, int w, int h, float perUnit, bool outlinedShape,
 void addLevelSprites(std::vector<SpriteDef>& out) {
     for (int frame = 0; frame < 4; ++frame)
         out.push_back(def(fmt::format("coin_spin{}", frame), 32, 32, 64, true, [frame](Canvas& c) { drawCoin(c, frame); }));
-    out.push_back(def("ground", 32, 32, 32, false, [](Canvas& c) { drawGround(c, true); }));
-    out.push_back(def("ground_fill", 32, 32, 32, false, [](Canvas& c) { drawGround(c, false); }));
+    for (const GroundLook& look : groundLooks) {
+        out.push_back(def(look.name, 32, 32, 32, false, [&look](Canvas& c) { drawGround(c, look, true); }));
+        out.push_back(def(fmt::format("{}_fill", look.name), 32, 32, 32, false,
+                          [&look](Canvas& c) { drawGround(c, look, false); }));
+    }
     out.push_back(def("spikes", 32, 16, 32, true, drawSpikes));
     out.push_back(def("platform", 96, 24, 32, true, drawPlatform));
     out.push_back(def("orbiter", 48, 48, 32, true, drawOrbiter));
