@@ -1,10 +1,12 @@
 #include "app/application.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/quit_save.h"
 #include "game/automation/game_verbs.h"
 #include "platform/automation/input_recording.h"
 #include "platform/automation/script_runner.h"
@@ -18,6 +20,8 @@
 namespace zh::app {
 
 namespace {
+constexpr int exitUnsaved = 3;  // the session ended without its last save
+
 // Read before anything else starts, so a bad script path costs no content load.
 bool loadScript(const std::string& path, std::string& text) {
     std::string error;
@@ -162,19 +166,32 @@ int runWindow(GameSession& session, const Options& options, const std::string& s
     // The window's frame, spelled out so that a recording sees each frame's events and time.
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
-    while (!engine.quitRequested()) {
-        Clock::time_point now = Clock::now();
-        float seconds = std::chrono::duration<float>(now - last).count();
-        last = now;
-        window->pollEvents();
-        if (recorder) recorder->frame(seconds, engine.input().events());
-        engine.frame(seconds);
-        window->draw();
-        window->present();
-    }
-    return 0;
+    SaveOnQuit lastSave(engine, [&session](std::string& why) { return session.save(&why); });
+    do {
+        while (!engine.quitRequested()) {
+            Clock::time_point now = Clock::now();
+            float seconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+            window->pollEvents();
+            if (recorder) recorder->frame(seconds, engine.input().events());
+            engine.frame(seconds);
+            window->draw();
+            window->present();
+        }
+    } while (!lastSave.mayQuit());
+    return lastSave.lostChanges() ? exitUnsaved : 0;
+}
+
+// A headless run ends with the save a window session makes on quit; a failure is an error.
+int finishHeadless(GameSession& session, int result) {
+    std::string why;
+    if (session.save(&why)) return result;
+    std::fprintf(stderr, "zonehop: your progress could not be saved: %s\n", why.c_str());
+    return result ? result : exitUnsaved;
 }
 }  // namespace
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 int run(const Options& given) {
     Options options = given;
@@ -190,7 +207,7 @@ int run(const Options& given) {
             replay.playAll(session.engine());
             std::printf("%s: %zu frames replayed\n", options.replay.c_str(), replay.recording().frames.size());
         }
-        return options.script.empty() ? 0 : runScript(session, options, script);
+        return finishHeadless(session, options.script.empty() ? 0 : runScript(session, options, script));
     }
     return runWindow(session, options, script, std::move(recording));
 }

@@ -113,8 +113,10 @@ bool GameSession::start() {
     return true;
 }
 
-void GameSession::save() {
-    if (store_) store_->save();
+bool GameSession::save(std::string* why) {
+    if (!store_ || store_->save()) return true;
+    if (why) *why = store_->lastError();
+    return false;
 }
 
 }  // namespace zh::app

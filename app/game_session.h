@@ -24,7 +24,9 @@ public:
     bool start();
     Engine& engine() { return *engine_; }
     const std::filesystem::path& contentFolder() const { return contentFolder_; }
-    void save();  // makes the store durable (quit, focus loss, background)
+    // Makes the store durable (quit, focus loss, background); false with the reason in `why` when
+    // the changes could not be written (they stay pending for the next try).
+    bool save(std::string* why = nullptr);
 
 private:
     bool openDataFolder();

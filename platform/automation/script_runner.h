@@ -58,7 +58,7 @@ std::string noObject(const std::string& path);              // "no object at 'PA
 bool near(float found, float expected, float tolerance);     // |found - expected| <= tolerance
 
 // The verbs every build has: frames, key, teleport, timescale, expect scene/timescale/log/
-// position/active, print; with the store, expect key and dump keys; with the UI, click and
+// position/active, print; with the store, expect key, dump keys and refuse saves; with the UI, click and
 // expect text.
 void addStandardVerbs(ScriptRunner& runner);
 void addStoreVerbs(ScriptRunner& runner);

@@ -31,6 +31,13 @@ void addStoreVerbs(ScriptRunner& r) {
         if (same) return std::nullopt;
         return fmt::format("expected key \"{}\" to hold {}, found {}", a[0], a[1], describe(*found));
     });
+    // From here on every save fails, as with a file the game may no longer write.
+    r.addVerb("refuse saves", "", [](ScriptContext& c, const Args&) -> Result {
+        Store* store = c.engine.store();
+        if (!store) return "the game runs without a store";
+        store->refuseWrites();
+        return std::nullopt;
+    });
     r.addVerb("dump keys", "", [](ScriptContext& c, const Args&) -> Result {
         Store* store = c.engine.store();
         if (!store) return "the game runs without a store";

@@ -81,6 +81,8 @@ public:
 
     void quit() { quitRequested_ = true; }  // the application ends after this frame
     bool quitRequested() const { return quitRequested_; }
+    // The application decided to stay after all (the player is asked something first).
+    void cancelQuit() { quitRequested_ = false; }
 
 private:
     void deliverServices();

@@ -136,6 +136,8 @@ std::uint64_t Store::checksum(std::uint64_t generation) const {
 
 std::uint64_t Store::statementsRun() const { return db_->connection->statementsRun(); }
 
+void Store::refuseWrites() { db_->connection->exec("PRAGMA query_only = 1"); }
+
 void Store::setMaxPageCount(int pages) {
     db_->connection->exec(fmt::format("PRAGMA max_page_count = {}", pages).c_str());
 }

@@ -57,10 +57,14 @@ public:
     // nothing changed. On failure (disk full, I/O error) the changes stay pending and it returns false.
     bool save();
     bool dirty() const { return !dirty_.empty(); }      // some change is not yet durable
+    const std::string& lastError() const { return lastError_; }  // why the last failed save failed
     std::uint64_t statementsRun() const;                // SQL statements run so far on the file
     // Caps the file at `pages` database pages (at least its current size), to make a write fail
     // the way a full disk does.
     void setMaxPageCount(int pages);
+    // Makes the file refuse every later write (SQLite's query_only), as a file the game may no
+    // longer write does; for tests of what the game does when saving fails.
+    void refuseWrites();
 
     struct Database;  // the open SQLite connection and its prepared statements
 

@@ -19,6 +19,10 @@ GameObject& boxed(Scene& scene, const char* name, GameObject& parent, Vec2 ancho
 }  // namespace
 
 GameObject& showNotice(Scene& scene, const std::string& message) {
+    return showNotice(scene, message, {{"OK", nullptr, "enter escape"}});
+}
+
+GameObject& showNotice(Scene& scene, const std::string& message, std::vector<NoticeChoice> choices) {
     GameObject& root = scene.create("Notice");
     root.add<Canvas>().sortOrder = 32000;  // over every canvas a scene may bring
     // The shade stretches over the screen and swallows touches, so nothing behind reacts.
@@ -30,16 +34,27 @@ GameObject& showNotice(Scene& scene, const std::string& message) {
     auto& label = text.add<Text>();
     label.setText(message);
     label.fontSize = 44;
-    GameObject& ok = boxed(scene, "OK", panel, {0.5f, 0}, {0.5f, 0}, {0, 100}, {320, 120});
-    ok.add<Image>().color = {0.30f, 0.62f, 0.36f, 1};
-    auto& button = ok.add<Button>();
-    button.keys = "enter escape";
+    constexpr float buttonWidth = 320, gap = 40;
+    const float rowWidth = choices.size() * buttonWidth + (choices.size() - 1) * gap;
     Ref<GameObject> box = root.ref();
-    button.onClick.add([box] {
-        if (GameObject* notice = box.get()) notice->setActive(false);
-    });
-    GameObject& caption = boxed(scene, "Label", ok, {0, 0}, {1, 1}, {}, {});
-    caption.add<Text>().setText("OK");
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        NoticeChoice& choice = choices[i];
+        float x = -rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap);
+        GameObject& object = boxed(scene, choice.label.c_str(), panel, {0.5f, 0}, {0.5f, 0}, {x, 100}, {buttonWidth, 120});
+        object.add<Image>().color = {0.30f, 0.62f, 0.36f, 1};
+        auto& button = object.add<Button>();
+        button.keys = choice.keys;
+        button.onClick.add([box, chosen = std::move(choice.chosen)] {
+            // Gone at the end of the frame, so a later box is the only "Notice" of the scene.
+            if (GameObject* notice = box.get()) {
+                notice->setActive(false);
+                notice->destroy();
+            }
+            if (chosen) chosen();
+        });
+        GameObject& caption = boxed(scene, "Label", object, {0, 0}, {1, 1}, {}, {});
+        caption.add<Text>().setText(choice.label);
+    }
     return root;
 }
 

@@ -31,5 +31,17 @@ if [ "$window" = "yes" ]; then
   # name; memory errors are still caught, and the renderer's own tests check its leaks.
   ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x720x24" "$game" "${args[@]}" --window 1280x720
 else
-  "$game" "${args[@]}"
+  # "# expect-exit: N" with "# expect-stderr: TEXT": a run that must fail, and say so in those words.
+  expectExit=$(directive expect-exit)
+  if [ -z "$expectExit" ]; then
+    "$game" "${args[@]}"
+  else
+    set +e
+    "$game" "${args[@]}" 2> "$work/stderr"
+    code=$?
+    set -e
+    cat "$work/stderr" >&2
+    [ "$code" -eq "$expectExit" ] || { echo "expected exit code $expectExit, got $code" >&2; exit 1; }
+    grep -qF -- "$(directive expect-stderr)" "$work/stderr" || { echo "expected on stderr: $(directive expect-stderr)" >&2; exit 1; }
+  fi
 fi

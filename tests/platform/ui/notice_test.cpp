@@ -33,7 +33,7 @@ TEST(Notice, ShowsTheMessageOverTheSceneUntilOkIsTapped) {
         << "the box takes every touch while it stands";
     ASSERT_TRUE(engine.ui().click(*scene.find("Notice/Shade/Panel/OK")->get<Button>()));
     engine.frame(1.0f / 60);
-    EXPECT_FALSE(scene.find("Notice")->activeSelf());
+    EXPECT_EQ(scene.find("Notice"), nullptr) << "closed and gone";
     EXPECT_EQ(engine.ui().blockedReason(play), "");
 }
 
