@@ -13,7 +13,7 @@ Vec3 easeTowards(Vec3 from, Vec3 to, float deltaTime, float smoothing) {
 }
 
 void CameraController::describe(Fields& f) {
-    f.field("target", target).field("offset", offset).field("smoothing", smoothing);
+    f.field("target", target).field("offset", offset).field("smoothing", smoothing, {0, 1000});
 }
 
 void CameraController::update() {

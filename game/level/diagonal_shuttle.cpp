@@ -10,7 +10,7 @@ const std::array<ShuttleRoute, 3> shuttleRoutes{{
     {"Level10PlattformMover5", 30, 38, true, 2, 4},
 }};
 
-void DiagonalShuttle::describe(Fields& f) { f.field("speed", speed).field("speed2", speed2); }
+void DiagonalShuttle::describe(Fields& f) { f.field("speed", speed, {-1000, 1000}).field("speed2", speed2, {-1000, 1000}); }
 
 void DiagonalShuttle::turnAtBounds(float x) {
     bool pastRight = x >= route_->rightBound;

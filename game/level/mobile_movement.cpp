@@ -5,7 +5,7 @@
 namespace zh::game {
 
 void MobileMovement::describe(Fields& f) {
-    f.field("moveSpeed", moveSpeed).field("character", character);
+    f.field("moveSpeed", moveSpeed, {0, 100000}).field("character", character);
     f.handler("RunCharacter", &MobileMovement::RunCharacter);
 }
 

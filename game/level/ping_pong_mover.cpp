@@ -49,7 +49,7 @@ Vec3 pingPongPlace(const PingPongPath& path, float speed, float seconds, Vec3 cu
     return {current.x, along, 0};
 }
 
-void PingPongMover::describe(Fields& f) { f.field("speed", speed); }
+void PingPongMover::describe(Fields& f) { f.field("speed", speed, {0, 1000}); }
 
 void PingPongMover::update() {
     Transform& t = transform();

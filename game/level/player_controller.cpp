@@ -29,7 +29,7 @@ float joystickMovement(float handleX, float joystickX, float canvasX) {
 }
 
 void PlayerController::describe(Fields& f) {
-    f.field("canvas", canvas).field("speed", speed).field("jumpspeed", jumpspeed);
+    f.field("canvas", canvas).field("speed", speed, {0, 1000}).field("jumpspeed", jumpspeed, {0, 1000});
     f.field("groundCheckPoint", groundCheckPoint);
     f.field("DieCheckPoint1", DieCheckPoint1).field("DieCheckPoint2", DieCheckPoint2);
     f.field("DieCheckPoint3", DieCheckPoint3).field("DieCheckPoint4", DieCheckPoint4);

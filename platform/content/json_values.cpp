@@ -24,7 +24,14 @@ std::string rangeText(Range r) {
     return fmt::format("{} to {}", r.min, r.max);
 }
 
+// No number of a scene is larger than this unless its field declares a range of its own: world
+// units, pixels and seconds of a level never come near it, and a larger value only breaks the
+// physics (a speed of 3e38 leaves the character unable to move at all).
+constexpr double sceneNumberLimit = 1e6;
+
 void checkRange(double v, Range r, const Where& where) {
+    if (std::isinf(r.min)) r.min = -sceneNumberLimit;
+    if (std::isinf(r.max)) r.max = sceneNumberLimit;
     if (v < r.min || v > r.max) fail(where, fmt::format("{} is out of range ({})", v, rangeText(r)));
 }
 

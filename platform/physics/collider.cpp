@@ -22,7 +22,7 @@ void Collider::onActiveChanged(bool active) {
 }
 
 void Collider::describeCommon(Fields& f) {
-    f.field("offset", offset_).field("isTrigger", isTrigger_).field("friction", friction_, {0});
+    f.field("offset", offset_).field("isTrigger", isTrigger_).field("friction", friction_, {0, 100});
 }
 
 void Collider::refresh() {
@@ -57,7 +57,7 @@ void BoxCollider::setSize(Vec2 size) {
 }
 
 void CircleCollider::describe(Fields& f) {
-    f.field("radius", radius_, {0});
+    f.field("radius", radius_, {0, 1e4});
     describeCommon(f);
 }
 

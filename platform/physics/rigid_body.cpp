@@ -30,10 +30,10 @@ RigidBody::~RigidBody() {
 
 void RigidBody::describe(Fields& f) {
     f.field("bodyType", bodyType_)
-        .field("mass", mass_, {0})
-        .field("gravityScale", gravityScale_)
-        .field("linearDamping", linearDamping_, {0})
-        .field("angularDamping", angularDamping_, {0})
+        .field("mass", mass_, {0, 1e6})
+        .field("gravityScale", gravityScale_, {-100, 100})
+        .field("linearDamping", linearDamping_, {0, 1e4})
+        .field("angularDamping", angularDamping_, {0, 1e4})
         .field("fixedRotation", fixedRotation_);
 }
 
