@@ -49,6 +49,8 @@ HttpServer::HttpServer(const ServerConfig& config, RedisClient& redis)
     s.set_read_timeout(5, 0);
     s.set_write_timeout(5, 0);
     s.set_keep_alive_timeout(5);
+    s.set_keep_alive_max_count(10000);  // a client keeps its connection rather than reconnecting every few requests
+    s.set_tcp_nodelay(true);  // answers go out at once, not after a delayed acknowledgement
 
     s.Get("/health", [this](const httplib::Request&, httplib::Response& res) { send(res, api_.health()); });
     s.Post("/v1/players", [this](const httplib::Request& req, httplib::Response& res) {

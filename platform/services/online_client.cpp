@@ -57,6 +57,7 @@ struct OnlineClient::Http {
         client.set_read_timeout(s, us);
         client.set_write_timeout(s, us);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
     }
 };
 

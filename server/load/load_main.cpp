@@ -62,6 +62,7 @@ std::unique_ptr<httplib::Client> clientFor(const std::string& target) {
     c->set_connection_timeout(1, 0);
     c->set_read_timeout(3, 0);
     c->set_keep_alive(true);
+    c->set_tcp_nodelay(true);
     return c;
 }
 
