@@ -1,5 +1,7 @@
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/local_analytics_service.h"
 #include "platform/services/local_leaderboard_service.h"
+#include "platform/services/online_services.h"
 
 namespace zh {
 
@@ -27,8 +30,19 @@ bool lineMatches(const std::string& line, const Args& a) {
 }
 
 // Reads the file the service wrote, as a developer would: what reached the disk is what counts.
+// The local services keep their files with the online ones too, which wrap them.
+LocalAnalyticsService* localAnalytics(Engine& engine) {
+    if (auto* online = dynamic_cast<OnlineAnalyticsService*>(engine.analytics())) return &online->local();
+    return dynamic_cast<LocalAnalyticsService*>(engine.analytics());
+}
+
+LocalLeaderboardService* localLeaderboards(Engine& engine) {
+    if (auto* online = dynamic_cast<OnlineLeaderboardService*>(engine.leaderboards())) return &online->local();
+    return dynamic_cast<LocalLeaderboardService*>(engine.leaderboards());
+}
+
 Result expectAnalytics(ScriptContext& c, const Args& a) {
-    auto* service = dynamic_cast<LocalAnalyticsService*>(c.engine.analytics());
+    auto* service = localAnalytics(c.engine);
     if (!service) return std::string("the game runs without the local analytics service, whose file this reads");
     if (a.size() == 2) return std::string("give both the value's name and the value, or neither");
     std::ifstream in(service->path());
@@ -44,7 +58,7 @@ Result expectAnalytics(ScriptContext& c, const Args& a) {
 }
 
 Result expectLeaderboard(ScriptContext& c, const Args& a) {
-    auto* service = dynamic_cast<LocalLeaderboardService*>(c.engine.leaderboards());
+    auto* service = localLeaderboards(c.engine);
     if (!service) return std::string("the game runs without the local leaderboard service, whose file this reads");
     std::optional<std::int64_t> best = service->best(a[0]);
     if (best && *best == argInt(a[1])) return std::nullopt;
@@ -52,11 +66,23 @@ Result expectLeaderboard(ScriptContext& c, const Args& a) {
     return fmt::format("expected the best score of board \"{}\" to be {}, found {} ({} submitted)", a[0], a[1], *best,
                        service->submissionCount(a[0]));
 }
+// Waits, in real time and at most the given seconds, until the online services have delivered
+// everything the game handed them (the frame loop stands still meanwhile).
+Result waitOnline(ScriptContext& c, const Args& a) {
+    auto* online = dynamic_cast<OnlineLeaderboardService*>(c.engine.leaderboards());
+    if (!online) return std::string("the game runs without the online services (--services URL)");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(argInt(a[0]));
+    while (online->client().waiting() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (online->client().waiting() == 0) return std::nullopt;
+    return fmt::format("{} scores and events still wait for the server after {} s", online->client().waiting(), a[0]);
+}
 }  // namespace
 
 void addServiceVerbs(ScriptRunner& r) {
     r.addVerb("expect analytics", "text ?word ?int", expectAnalytics);
     r.addVerb("expect leaderboard", "text int", expectLeaderboard);
+    r.addVerb("wait online", "int", waitOnline);
 }
 
 }  // namespace zh

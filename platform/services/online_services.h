@@ -35,6 +35,7 @@ public:
     void beginFrame(float realSeconds) override;
 
     OnlineClient& client() { return client_; }
+    LocalLeaderboardService& local() { return local_; }
 
 private:
     OnlineClient& client_;
@@ -49,6 +50,7 @@ public:
     OnlineAnalyticsService(OnlineClient& client, LocalAnalyticsService& local) : client_(client), local_(local) {}
     void event(std::string_view name, const AnalyticsValues& values = {}) override;
     void beginFrame(float realSeconds) override { local_.beginFrame(realSeconds); }
+    LocalAnalyticsService& local() { return local_; }
 
 private:
     OnlineClient& client_;
