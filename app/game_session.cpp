@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/settings_file.h"
 #include "game/progress/level_select.h"
 #include "game/types.h"
 #include "platform/audio/audio_system.h"
@@ -55,9 +56,13 @@ bool GameSession::openDataFolder() {
     localLeaderboards_ = std::make_unique<LocalLeaderboardService>(dataDir_);
     leaderboardMessage_ = localLeaderboards_->playerMessage();
     localAnalytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
-    if (!options_.servicesUrl.empty()) {
+    // The command line wins over the settings file.
+    SettingsFile settings = readSettingsFile(dataDir_);
+    if (!settings.problem.empty()) log().warning("Settings: " + settings.problem + "; ignored");
+    const std::string services = options_.servicesUrl.empty() ? settings.services : options_.servicesUrl;
+    if (!services.empty()) {
         OnlineOptions online;
-        online.url = options_.servicesUrl;
+        online.url = services;
         online.outboxFile = dataDir_ / Outbox::fileName;
         online_ = std::make_unique<OnlineClient>(online, onlineWarnings_.sink());
         onlineLeaderboards_ = std::make_unique<OnlineLeaderboardService>(*online_, *localLeaderboards_, onlineWarnings_);

@@ -1,0 +1,19 @@
+#pragma once
+// The settings file of the data folder, settings.json: what a player or a deployment sets once
+// instead of on every command line. Today it holds the online services' address:
+//   {"services": "http://127.0.0.1:8080"}
+// A missing file means no settings; a file that cannot be read as such is reported and ignored.
+#include <filesystem>
+#include <string>
+
+namespace zh::app {
+
+struct SettingsFile {
+    static constexpr const char* fileName = "settings.json";  // inside the data folder
+    std::string services;  // zonehop-server's address; empty: local services only
+    std::string problem;   // why the file was ignored; empty when it was read or is absent
+};
+
+SettingsFile readSettingsFile(const std::filesystem::path& dataFolder);
+
+}  // namespace zh::app
