@@ -1,5 +1,5 @@
 // Every level scene of the game's content carries what its row of the level table names: its
-// finish and gravity classes, relays that send its own completion event and mark its own deaths,
+// finish and gravity classes, a leaderboard of its own for a session that starts in the level, relays that send its own completion event and mark its own deaths,
 // two checkpoints the player knows, coins that hide themselves, spikes and the fall trigger.
 #include <gtest/gtest.h>
 
@@ -61,10 +61,12 @@ struct RealLevels : ::testing::TestWithParam<LevelRow> {
     }
 };
 
-TEST_P(RealLevels, CarriesTheClassesOfItsRow) {
+TEST_P(RealLevels, CarriesTheClassesOfItsRowAndALeaderboard) {
     const LevelRow& row = GetParam();
     EXPECT_TRUE(carries("Finish", finishClassRow(row.finishClass).className));
     EXPECT_TRUE(carries("Gravity", row.gravityClass));
+    // Entered without the start scene (a session that starts in the level), it still submits.
+    EXPECT_NE(shared.Leaderboard.instance.get(), nullptr);
 }
 
 TEST_P(RealLevels, ItsRelaysSendItsCompletionAndMarkItsDeaths) {
