@@ -1,3 +1,4 @@
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -61,7 +62,16 @@ Result expectLeaderboard(ScriptContext& c, const Args& a) {
     auto* service = localLeaderboards(c.engine);
     if (!service) return std::string("the game runs without the local leaderboard service, whose file this reads");
     std::optional<std::int64_t> best = service->best(a[0]);
-    if (best && *best == argInt(a[1])) return std::nullopt;
+    // "any": the board holds a score, whatever it is (a run's time in hundredths varies with its plan).
+    if (a[1] == "any") {
+        if (best) return std::nullopt;
+        return fmt::format("expected board \"{}\" to hold a score, found none", a[0]);
+    }
+    std::int64_t wanted = 0;
+    auto [end, error] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), wanted);
+    if (error != std::errc() || end != a[1].data() + a[1].size())
+        return fmt::format("expected a whole-number score or \"any\", found \"{}\"", a[1]);
+    if (best && *best == wanted) return std::nullopt;
     if (!best) return fmt::format("expected board \"{}\" to hold {}, found no score", a[0], a[1]);
     return fmt::format("expected the best score of board \"{}\" to be {}, found {} ({} submitted)", a[0], a[1], *best,
                        service->submissionCount(a[0]));
@@ -81,7 +91,7 @@ Result waitOnline(ScriptContext& c, const Args& a) {
 
 void addServiceVerbs(ScriptRunner& r) {
     r.addVerb("expect analytics", "text ?word ?int", expectAnalytics);
-    r.addVerb("expect leaderboard", "text int", expectLeaderboard);
+    r.addVerb("expect leaderboard", "text word", expectLeaderboard);
     r.addVerb("wait online", "int", waitOnline);
 }
 

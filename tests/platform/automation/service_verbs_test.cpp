@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"expect analytics level_start level_index", "give both"},
                     Case{"expect leaderboard leaderboardlevel1besttime 2990", nullptr},
                     Case{"expect leaderboard leaderboardlevel1besttime 3163", "found 2990 (2 submitted)"},
-                    Case{"expect leaderboard leaderboardlevel2besttime 1", "found no score"}));
+                    Case{"expect leaderboard leaderboardlevel2besttime 1", "found no score"},
+                    Case{"expect leaderboard leaderboardlevel1besttime any", nullptr},
+                    Case{"expect leaderboard leaderboardlevel2besttime any", "to hold a score, found none"},
+                    Case{"expect leaderboard leaderboardlevel1besttime 99999999999999999999", "a whole-number score"},
+                    Case{"expect leaderboard leaderboardlevel1besttime 29x", "a whole-number score"}));
 
 }  // namespace
 }  // namespace zh
