@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/services/local_analytics_service.h"
 #include "platform/services/local_leaderboard_service.h"
+#include "tests/support/kill_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh {
@@ -43,13 +44,6 @@ const std::string board = "leaderboardlevel1besttime";
     }
 }
 
-// Reads what the child reported into `acknowledged`; the last value, or `before` when none.
-std::int32_t lastReported(int fd, std::int32_t before, std::vector<std::int64_t>& acknowledged) {
-    std::int32_t value = 0, last = before;
-    while (read(fd, &value, sizeof value) == sizeof value) acknowledged.push_back(last = value);
-    return last;
-}
-
 // The level_index of every line, in order; a line that is not one whole event fails the test.
 std::vector<std::int64_t> eventsIn(const std::filesystem::path& file) {
     std::vector<std::int64_t> found;
@@ -71,28 +65,13 @@ TEST(ServicesCrash, EveryKillKeepsWhatReturnedAndLeavesEveryFileReadable) {
     std::vector<std::int64_t> allReturned;  // every n whose score and event returned
     int roundsWithWrites = 0;
     for (int round = 0; round < kills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            submitForever(folder.path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::int32_t last = acknowledged;
         bool amongWrites = round % 2 == 1;
-        if (amongWrites) {
-            ASSERT_EQ(read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-            allReturned.push_back(last);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (amongWrites ? 4000 : 30000)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        last = lastReported(pipeFds[0], last, allReturned);
-        close(pipeFds[0]);
+        auto r = testing_support::killAtRandom([&](int fd) { submitForever(folder.path, fd); }, amongWrites,
+                                               std::chrono::microseconds(amongWrites ? 4000 : 30000), random);
+        ASSERT_TRUE(r.killed) << "the child stopped by itself with " << r.exitCode;
+        ASSERT_TRUE(!amongWrites || !r.reported.empty()) << "round " << round << ": nothing returned";
+        allReturned.insert(allReturned.end(), r.reported.begin(), r.reported.end());
+        std::int32_t last = r.reported.empty() ? acknowledged : r.reported.back();
         if (last != acknowledged) ++roundsWithWrites;
 
         log().setEcho(false);

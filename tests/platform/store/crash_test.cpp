@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "tests/support/kill_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace zh {
@@ -41,13 +42,6 @@ std::string keyName(int i) { return "key" + std::to_string(i); }
     }
 }
 
-// The last counter the child reported as saved, or `before` when it reported none.
-std::int32_t lastReported(int fd, std::int32_t before) {
-    std::int32_t value = 0, last = before;
-    while (read(fd, &value, sizeof value) == sizeof value) last = value;
-    return last;
-}
-
 // Even rounds kill at a random moment after the fork, so kills land in the open, the backup and
 // the first saves; odd rounds wait for the first save, so kills land in the save loop however
 // slow the build is.
@@ -58,27 +52,12 @@ TEST(StoreCrash, EveryKillLeavesTheLastCompletedSaveOrTheOneInFlight) {
     int roundsWithSaves = 0;
     auto started = std::chrono::steady_clock::now();
     for (int round = 0; round < kills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            saveForever(folder.path, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        std::int32_t last = durable;
         bool inSaveLoop = round % 2 == 1;
-        if (inSaveLoop) {
-            ASSERT_EQ(read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % (inSaveLoop ? 3000 : 25000)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        last = lastReported(pipeFds[0], last);
-        close(pipeFds[0]);
+        auto r = testing_support::killAtRandom([&](int fd) { saveForever(folder.path, fd); }, inSaveLoop,
+                                               std::chrono::microseconds(inSaveLoop ? 3000 : 25000), random);
+        ASSERT_TRUE(r.killed) << "the child stopped by itself with " << r.exitCode;
+        ASSERT_TRUE(!inSaveLoop || !r.reported.empty()) << "round " << round << ": no save returned";
+        std::int32_t last = r.reported.empty() ? durable : r.reported.back();
         if (last != durable) ++roundsWithSaves;
 
         StoreReport report;
