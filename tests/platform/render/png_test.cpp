@@ -19,7 +19,10 @@ std::uint32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // The pixels as an independent decoder (SDL_image's) reads them back, 8-bit RGBA rows.
 std::vector<std::uint8_t> decoded(const std::vector<std::uint8_t>& png) {
-    SDL_Surface* read = IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+    // IMG_LoadPNG_RW leaves the source open: closed here, or the sanitizer build reports the leak.
+    SDL_RWops* source = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* read = source ? IMG_LoadPNG_RW(source) : nullptr;
+    if (source) SDL_RWclose(source);
     if (!read) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(read);
