@@ -162,9 +162,11 @@ void OnlineClient::work() {
 void OnlineClient::storeIncoming(std::vector<OutboxEntry>& incoming) {
     if (outbox_ && outbox_->add(incoming)) {
         incoming.clear();
+        storeFailing_ = false;
         return;
     }
-    warn_("Online: cannot write the outbox; trying again");
+    if (!storeFailing_) warn_("Online: cannot write the outbox; trying again");  // once per spell
+    storeFailing_ = true;
 }
 
 bool OnlineClient::ensurePlayer() {
@@ -264,11 +266,17 @@ bool OnlineClient::deliverNext() {
 }
 
 void OnlineClient::serve(const StandingRequest& request) {
+    // While the server is known to be away, the device's own times answer at once rather than
+    // after a timeout per board.
+    if (!online_ && pause_.count() > 0 && Clock::now() < nextAttempt_) {
+        request.done(std::nullopt);
+        return;
+    }
     const std::string board = pathSegment(request.board);
     auto top = http_->client.Get(fmt::format("/v1/boards/{}/top?count={}", board, std::clamp(request.count, 1, 100)).c_str());
     json reply = top && top->status == 200 ? json::parse(top->body, nullptr, false) : json();
     if (!reply.is_object() || !reply.value("entries", json()).is_array()) {
-        online_ = false;
+        noteFailure();
         request.done(std::nullopt);
         return;
     }
@@ -287,7 +295,10 @@ void OnlineClient::serve(const StandingRequest& request) {
             standing.playerBest = place.value("best", std::int64_t{0});
         }
     }
+    // The server is back: deliveries need not wait out their pause.
     online_ = true;
+    pause_ = std::chrono::milliseconds(0);
+    nextAttempt_ = Clock::now();
     request.done(standing);
 }
 

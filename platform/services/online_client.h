@@ -88,7 +88,8 @@ private:
     bool stopping_ = false;
 
     std::chrono::steady_clock::time_point nextAttempt_{};
-    std::chrono::milliseconds pause_{0};
+    std::chrono::milliseconds pause_{0};  // 0 after a success
+    bool storeFailing_ = false;
     std::atomic<bool> online_{false};
     std::atomic<std::int64_t> waiting_{0};
     std::atomic<std::int64_t> acknowledged_{0};
