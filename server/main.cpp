@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zonehop-server: cannot listen on %s:%d\n", config.listenHost.c_str(), config.listenPort);
         return 1;
     }
-    std::printf("zonehop-server listening on %s:%d (%s %s)\n", config.listenHost.c_str(), port,
+    std::printf("zonehop-server listening on %s (%s %s)\n", Address{config.listenHost, port}.text().c_str(),
                 config.redis.cluster ? "Redis Cluster via" : "Redis at", config.redis.nodes.front().text().c_str());
     std::fflush(stdout);
     std::thread waiter([&] {
