@@ -5,6 +5,7 @@
 #include "game/level/register_types.h"
 #include "game/progress/register_types.h"
 #include "game/services/register_types.h"
+#include "game/shop/register_types.h"
 
 namespace zh::game {
 
@@ -15,6 +16,7 @@ void registerGameTypes(Registry& registry) {
     registerRunTypes(registry);
     registerProgressTypes(registry);
     registerServiceTypes(registry);
+    registerShopTypes(registry);
 }
 
 }  // namespace zh::game

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/shop/look_shop.h"
 #include "game/state/shared_values.h"
 
 namespace zh::game {
@@ -35,7 +36,10 @@ void addOwners(Entries& e) {
     e.push_back({"ShopFlagAfter.CoinsTotal3", &s.ShopFlagAfter.CoinsTotal3});
     e.push_back({"ShopFlagAfter.FlagNumberAfter", &s.ShopFlagAfter.FlagNumberAfter});
     e.push_back({"ShopFlagAfter.FlagisSelectedUnterschied2", &s.ShopFlagAfter.FlagisSelectedUnterschied2});
+    e.push_back({"ShopFlagAfter.FlagNumberBevor", &s.ShopFlagAfter.FlagNumberBevor});
+    e.push_back({"ShopFlagAfter.CoinStringTotal", &s.ShopFlagAfter.CoinStringTotal});
     e.push_back({"ShopCharakter.CharakterNumber", &s.ShopCharakter.CharakterNumber});
+    e.push_back({"FrankensteinUnlock.instance", &s.FrankensteinUnlock.instance});
     e.push_back({"FrankensteinUnlocker.FrankensteinUnlocker2", &s.FrankensteinUnlocker.FrankensteinUnlocker2});
     e.push_back({"FrankensteinUnlocker.FrankensteinUnlocker3", &s.FrankensteinUnlocker.FrankensteinUnlocker3});
     e.push_back({"freefrankensteinscript.FirstTimePlayAfterUpdate",
@@ -83,9 +87,23 @@ void addFinishClass(Entries& e, const FinishClassRow& row) {
     add("Frankenstein3Unlock", &v.Frankenstein3Unlock);
 }
 
+// The class-wide prices and price texts of the three shops: "Shop.Price2", "ShopCharakter.WerwolfCharakterString".
+void addShopPrices(Entries& e) {
+    for (const ShopRow& row : shopRows) {
+        ShopPrices& prices = LookShop::prices(row.side);
+        for (std::size_t n = 0; n < row.items.size(); ++n) {
+            const ShopItem& item = row.items[n];
+            if (!item.forSale()) continue;
+            e.push_back({fmt::format("{}.{}", row.className, item.priceValue), &prices.price[n]});
+            e.push_back({fmt::format("{}.{}", row.className, item.priceString), &prices.text[n]});
+        }
+    }
+}
+
 Entries buildTable() {
     Entries e;
     addOwners(e);
+    addShopPrices(e);
     addLevelFamilies(e);
     for (const FinishClassRow& row : finishClassRows) addFinishClass(e, row);
     return e;

@@ -12,6 +12,7 @@
 #include "game/progress/text_buffer.h"
 #include "game/services/leaderboard.h"
 #include "game/state/save_store.h"
+#include "game/state/saved_sums.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 
@@ -117,10 +118,9 @@ void FinishController::MenuButtonGetsPressed() {
     // A double tap must not pay twice: the reward of one finish is paid once.
     if (rewardDue_) {
         rewardDue_ = false;
-        shared.ShopFlagAfter.CoinsTotal3 += v.TotalCoins;
-        store.SetFloat("Coins", shared.ShopFlagAfter.CoinsTotal3);
-        shared.StatsController.CoinsCollectedTotalfloat += v.TotalCoins;
-        store.SetFloat("CoinsCollectedTotalfloat", shared.StatsController.CoinsCollectedTotalfloat);
+        // Both sums are loaded before they grow, also when no start-scene behaviour ran yet.
+        store.SetFloat("Coins", coinBalance(engine()) += v.TotalCoins);
+        store.SetFloat("CoinsCollectedTotalfloat", rewardSum(engine()) += v.TotalCoins);
     }
     shared.RewardedAddManager1.WatchedViedeo = 0;
     if (row_->extra == FinishExtra::frankensteinUnlocker2) shared.FrankensteinUnlocker.FrankensteinUnlocker2 = 1;

@@ -1,6 +1,8 @@
 #include "game/level/register_types.h"
 
 #include "game/level/camera_controller.h"
+#include "game/level/checkpoint_looks.h"
+#include "game/level/create_obj.h"
 #include "game/level/coin_collecter.h"
 #include "game/level/fall_detector.h"
 #include "game/level/lap_time_manager.h"
@@ -37,6 +39,9 @@ void registerLevelTypes(Registry& r) {
     r.add<CameraController>("CameraController");
     r.add<CameraScreenResolution>("CameraScreenResolution");
     r.add<Landscape>("Landscape");
+    r.add<CheckpointController>("CheckpointController");
+    r.add<CharakterChanger>("CharakterChanger");
+    r.add<CreateObj>("CreateObj");
 }
 
 }  // namespace zh::game

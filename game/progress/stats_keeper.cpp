@@ -6,6 +6,7 @@
 #include "game/progress/record_names.h"
 #include "game/progress/text_buffer.h"
 #include "game/state/save_store.h"
+#include "game/state/saved_sums.h"
 #include "platform/engine/engine.h"
 
 namespace zh::game {
@@ -74,8 +75,7 @@ void StatsKeeper::load() {
     }
     r.totalSecondsFloat = static_cast<float>(r.total.best.seconds);
     r.totalMinutesFloat = static_cast<float>(r.total.best.minutes);
-    if (row_->keepsCoinsCollectedTotal)
-        shared.StatsController.CoinsCollectedTotalfloat = store.GetFloat("CoinsCollectedTotalfloat");
+    if (row_->keepsCoinsCollectedTotal) rewardSum(engine());  // a finish may have loaded it first
 }
 
 void StatsKeeper::update() {

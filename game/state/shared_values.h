@@ -98,6 +98,13 @@ struct Mal5Values {
     float CoinScoreFinished2Mal5 = 0;
 };
 
+// A shop's class-wide prices and their texts, by item number (0 and the special characters have
+// none); the shop rows give each its name (Price2, YellowFlagPrice2 ...; PriceString ...).
+struct ShopPrices {
+    std::array<float, 14> price{};
+    std::array<std::string, 14> text{};
+};
+
 struct SharedValues {
     struct LevelLoadManagerValues {
         float WhatLevelIsPlaying = 0;  // level being played, 1 to 10; 0 before the first level button
@@ -136,15 +143,24 @@ struct SharedValues {
     struct ShopValues {
         float FlagNumberBevor = 0;            // before-look of the checkpoint flags, 0 to 9
         float FlagisSelectedUnterschied = 0;  // the before-flag shop's selection
+        ShopPrices prices;
     } Shop;
     struct ShopFlagAfterValues {
         float CoinsTotal3 = 0;                 // the coin balance, key "Coins"
         float FlagNumberAfter = 0;             // after-look of reached checkpoint flags, 0 to 9
         float FlagisSelectedUnterschied2 = 0;  // the after-flag shop's selection
+        float FlagNumberBevor = 0;             // set by this shop's hand-over handlers
+        std::string CoinStringTotal;           // the balance as last shown
+        ShopPrices prices;
+        bool balanceLoaded = false;            // "Coins" was read into CoinsTotal3 in this process
     } ShopFlagAfter;
     struct ShopCharakterValues {
         std::int32_t CharakterNumber = 0;  // the character look worn, 0 to 13
+        ShopPrices prices;
     } ShopCharakter;
+    struct FrankensteinUnlockValues {
+        Ref<Behaviour> instance;  // the one earned-characters record of the process
+    } FrankensteinUnlock;
     struct FrankensteinUnlockerValues {
         float FrankensteinUnlocker2 = 0;  // Frankensteinblue: 0 locked, 1 unlocked, 2 shown unlocked
         float FrankensteinUnlocker3 = 0;  // Frankensteinbluegreen, the same
@@ -154,6 +170,7 @@ struct SharedValues {
     } freefrankensteinscript;
     struct StatsControllerValues {
         float CoinsCollectedTotalfloat = 0;  // all rewards finished runs have paid into the balance
+        bool rewardSumLoaded = false;        // its key was read in this process
         KeeperRecords records;               // the statistics keeper's records, with deaths
     } StatsController;
     struct StatsController1Values {

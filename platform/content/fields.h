@@ -115,6 +115,11 @@ public:
                                         }));
     }
 
+    // A handler made at run time, for a family whose rows name their own handlers.
+    Fields& handler(std::string_view name, std::function<void(Behaviour&)> call) {
+        return addHandler(name, std::move(call));
+    }
+
 protected:
     virtual Fields& visit(std::string_view name, FieldTarget target, Range range) = 0;
     virtual Fields& addHandler(std::string_view /*name*/, HandlerCall /*call*/) { return *this; }

@@ -5,6 +5,7 @@
 #include "game/progress/level_select.h"
 #include "game/progress/stats_keeper.h"
 #include "game/services/leaderboard.h"
+#include "game/state/saved_sums.h"
 #include "platform/services/local_leaderboard_service.h"
 #include "tests/support/temp_folder.h"
 
@@ -108,7 +109,8 @@ TEST(FinishedMenu, KeepsTheBalanceAndGoesBackToTheStartSceneStillStopped) {
     RunWorld world;
     world.engine.scenes().loadNow("Level 4");
     FinishedMenu& menu = world.add<FinishedMenu>("FinishedMenuButton");
-    shared.ShopFlagAfter.CoinsTotal3 = 321;
+    world.save().SetFloat("Coins", 300);  // saved; loaded once, then the balance moves on
+    coinBalance(world.engine) += 21;
     world.engine.time().setTimeScale(0);
     menu.FromFinishToMenu();
     EXPECT_EQ(world.save().GetFloat("Coins"), 321);

@@ -34,7 +34,7 @@ TEST(FinishRewards, EveryLevelPaysItsTimeBonusCompletionBonusAndCoins) {
         RunWorld world;
         FinishLine f = makeFinishLine(world.scene(), c.level);
         world.scene().wakeAll();
-        shared.ShopFlagAfter.CoinsTotal3 = 100;  // the balance the after-flag shop loaded
+        world.save().SetFloat("Coins", 100);  // a saved balance: the reward adds to it
         world.frames(1);
         setRun(c.minutes, c.seconds, c.subSeconds, c.coins);
         f.reach();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/automation/shared_value_table.h"
+#include "game/shop/shop_rows.h"
 #include "game/state/shared_values.h"
 
 namespace zh::game {
@@ -10,11 +11,12 @@ namespace {
 
 // The address of every member of every owner, taken by structured bindings: a member added to the
 // shared values without a row in the table stops this from compiling or from passing. The keepers'
-// records are left out on purpose (scripts read them through their keys).
+// records are left out on purpose (scripts read them through their keys), and so are the two
+// loaded-once marks of the saved sums, which are bookkeeping rather than values.
 std::set<const void*> everySharedMember() {
     std::set<const void*> m;
     auto& [levelLoad, lapTime, coins, player, pause, tutorial, statsMenuDeath, rewarded, shop, shopAfter,
-           shopCharakter, frankenstein, free, stats, triesKeeper, leaderboard, finishClasses] = shared;
+           shopCharakter, frankensteinUnlock, frankenstein, free, stats, triesKeeper, leaderboard, finishClasses] = shared;
     auto& [whatLevel, level1GetsLoad, showToutorial] = levelLoad;
     auto& [minutes, seconds, milli, milliDisplay] = lapTime;
     auto& [coinScore, coin] = coins;
@@ -23,12 +25,14 @@ std::set<const void*> everySharedMember() {
     auto& [tutorialFinished] = tutorial;
     auto& [statsLevels] = statsMenuDeath;
     auto& [watched, button2, mal5] = rewarded;
-    auto& [flagBevor, unterschied] = shop;
-    auto& [coinsTotal3, flagAfter, unterschied2] = shopAfter;
-    auto& [charakter] = shopCharakter;
+    auto& [flagBevor, unterschied, shopPrices] = shop;
+    [[maybe_unused]] auto& [coinsTotal3, flagAfter, unterschied2, afterFlagBevor, coinString, afterPrices,
+                            balanceLoaded] = shopAfter;
+    auto& [charakter, charakterPrices] = shopCharakter;
+    auto& [unlockInstance] = frankensteinUnlock;
     auto& [unlocker2, unlocker3] = frankenstein;
     auto& [firstTime] = free;
-    auto& [collected, statsRecords] = stats;
+    [[maybe_unused]] auto& [collected, rewardSumLoaded, statsRecords] = stats;
     [[maybe_unused]] auto& [triesRecords] = triesKeeper;
     auto& [instance] = leaderboard;
     for (const void* p : {(const void*)&whatLevel, (const void*)&level1GetsLoad, (const void*)&showToutorial,
@@ -39,8 +43,13 @@ std::set<const void*> everySharedMember() {
                           (const void*)&flagBevor, (const void*)&unterschied, (const void*)&coinsTotal3,
                           (const void*)&flagAfter, (const void*)&unterschied2, (const void*)&charakter,
                           (const void*)&unlocker2, (const void*)&unlocker3, (const void*)&firstTime,
-                          (const void*)&collected, (const void*)&instance})
+                          (const void*)&collected, (const void*)&instance, (const void*)&afterFlagBevor,
+                          (const void*)&coinString, (const void*)&unlockInstance})
         m.insert(p);
+    const ShopPrices* prices[] = {&shopPrices, &afterPrices, &charakterPrices};
+    for (std::size_t r = 0; r < shopRows.size(); ++r)
+        for (std::size_t n = 0; n < shopRows[r].items.size(); ++n)
+            if (shopRows[r].items[n].forSale()) m.insert({(const void*)&prices[r]->price[n], (const void*)&prices[r]->text[n]});
     for (float& v : statsLevels) m.insert(&v);
     for (Mal5Values& x5 : mal5) {
         auto& [time, complete, score] = x5;
@@ -88,6 +97,9 @@ TEST(SharedValueTable, FindsValuesByTheNamesTheRulesUse) {
         {"FinishControllerLevel10.Level10Unlock", &shared.FinishControllerLevel(10).unlockMarker},
         {"Leaderboard.instance", &shared.Leaderboard.instance},
         {"PauseMenu.GameIsPaused", &shared.PauseMenu.GameIsPaused},
+        {"ShopFlagAfter.CoinStringTotal", &shared.ShopFlagAfter.CoinStringTotal},
+        {"ShopCharakter.WerwolfCharakterPrice2", &shared.ShopCharakter.prices.price[10]},
+        {"ShopFlagAfter.PumpkinFlagString", &shared.ShopFlagAfter.prices.text[9]},
     };
     for (const NameCase& c : cases) {
         const SharedValueEntry* entry = findSharedValue(c.name);
