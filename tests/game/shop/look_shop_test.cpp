@@ -283,7 +283,9 @@ TEST(LookShop, AHandOverReachesTheLevelsAtOnceUntilTheNextFrameStep) {
         panel.press(c.handler);
         EXPECT_EQ(*static_cast<const float*>(c.value), c.expected);
         world.frames(1);
-        if (c.value != &shared.ShopFlagAfter.FlagNumberBevor) EXPECT_EQ(*static_cast<const float*>(c.value), 0);
+        if (c.value != &shared.ShopFlagAfter.FlagNumberBevor) {
+            EXPECT_EQ(*static_cast<const float*>(c.value), 0) << "the selection again";
+        }
     }
     RunWorld world;
     ShopPanel panel(world, "ShopCharakter");
