@@ -1,6 +1,6 @@
 // CPU time of one frame of the level-sized scene (render_scene.h): the engine's step and the
 // renderer's drawing into SDL's software renderer on a 1280x720 surface. No display is needed, so
-// this runs anywhere; scripts/bench-render measures the same scene in a real window.
+// this runs anywhere; bench_game_window measures the game's own scenes in a real window.
 #include <benchmark/benchmark.h>
 
 #include "platform/render/renderer.h"

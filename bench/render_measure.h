@@ -1,7 +1,8 @@
 #pragma once
-// What the render benchmarks report, the same way for the bare SDL floor and for the game's
-// window: time from launch to the first presented frame, CPU time per frame after it, peak memory.
-// The launching script passes its clock in ZH_LAUNCH_NS (nanoseconds since the epoch).
+// What the window benchmarks report, the same way for the floor and for the game: time from
+// launch to the first presented frame, then over the measured frames the CPU time per frame, the
+// frames per second of real time, and the peak memory. The launching script passes its clock in
+// ZH_LAUNCH_NS (nanoseconds since the epoch); ZH_BENCH_FRAMES sets the measured frames.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -36,9 +37,23 @@ inline int frameCount() {
     return frames > 0 ? frames : 300;
 }
 
-inline void report(const char* name, double firstFrameMs, double cpuPerFrameMs, int frames) {
-    std::printf("%s first_frame_ms=%.1f cpu_per_frame_ms=%.3f peak_rss_mb=%.1f frames=%d\n", name, firstFrameMs,
-                cpuPerFrameMs, peakMegabytes(), frames);
-}
+// Made right after the first frame is presented; report() after the measured frames.
+struct Measure {
+    double firstFrameMs = millisecondsSinceLaunch();
+    int frames = frameCount();
+    double cpuStart = cpuSeconds();
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+
+    void restart() {  // after frames that should not count (warming up)
+        cpuStart = cpuSeconds();
+        wallStart = std::chrono::steady_clock::now();
+    }
+    void report(const char* name) const {
+        double cpuMs = (cpuSeconds() - cpuStart) * 1000 / frames;
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::printf("%s first_frame_ms=%.1f cpu_per_frame_ms=%.3f fps=%.2f peak_rss_mb=%.1f\n", name, firstFrameMs,
+                    cpuMs, wall > 0 ? frames / wall : 0, peakMegabytes());
+    }
+};
 
 }  // namespace zh::bench

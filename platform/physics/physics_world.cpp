@@ -31,6 +31,12 @@ void PhysicsWorld::step(float seconds) {
     impl_->contacts.deliver();
 }
 
+void PhysicsWorld::stepWorldOnly(float seconds) {
+    impl_->world.SetContactListener(nullptr);
+    impl_->world.Step(seconds, velocityIterations, positionIterations);
+    impl_->world.SetContactListener(&impl_->contacts);
+}
+
 void PhysicsWorld::syncTransforms() {
     impl_->flushPending();
     impl_->syncIn();

@@ -29,6 +29,9 @@ public:
     // it, writes the bodies back into their transforms, then calls onTriggerEnter,
     // onCollisionEnter and onCollisionExit on the behaviours of both objects of each contact.
     void step(float seconds);
+    // The Box2D step alone, without the transform sync and contact dispatch around it: what the
+    // benchmarks weigh the engine's own frame against.
+    void stepWorldOnly(float seconds);
     // Carries moves made by code into the world now instead of at the next step (queries see the
     // world as the last step left it, plus colliders added or shown since).
     void syncTransforms();

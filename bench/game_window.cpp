@@ -1,0 +1,52 @@
+// The game in its window as a player starts it: the session (store, services, content, engine
+// with sound) and the window, on the main menu (`bench_game_window menu`, left alone) or on Level 1
+// being played (`bench_game_window level`: running right and jumping now and then). Reports what
+// the floor program reports (render_measure.h), so scripts/bench can put the two side by side.
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
+
+#include "app/game_session.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui.h"
+#include "render_measure.h"
+
+int main(int argc, char** argv) {
+    using namespace zh;
+    std::string_view mode = argc > 1 ? argv[1] : "menu";
+    bool level = mode == "level";
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("zonehop-bench-" + std::to_string(::getpid()));
+    int status = 0;
+    {
+        app::Options options;
+        options.dataDir = data.string();
+        if (level) options.scene = "Level 1";
+        app::GameSession session(options);
+        if (!session.start()) return 1;
+        Engine& engine = session.engine();
+        std::string error;
+        auto window = Window::open(engine, {.artDirectory = (session.contentFolder() / "art").string()}, error);
+        if (!window) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        Button* jump = nullptr;
+        auto frame = [&](long index) {
+            window->frame();
+            if (!level) return;
+            if (GameObject* stick = engine.scenes().find("Canvas/Joystick"); stick && index == 0)
+                stick->get<Joystick>()->hold(1);
+            if (GameObject* button = engine.scenes().find("Canvas/JumpButton")) jump = button->get<Button>();
+            if (jump && index % 45 == 0) engine.ui().click(*jump);
+        };
+        frame(0);
+        bench::Measure measure;
+        for (long i = 1; i <= 60; ++i) frame(i);  // a second to settle: copies and labels made
+        measure.restart();
+        for (long i = 0; i < measure.frames; ++i) frame(61 + i);
+        measure.report(level ? "level" : "menu");
+    }
+    fs::remove_all(data);
+    return status;
+}
