@@ -115,7 +115,7 @@ bool AudioDevice::validVoice(int voice) const {
     return voice >= 0 && static_cast<std::size_t>(voice) < voices_.size() && busy_[voice];
 }
 
-int AudioDevice::start(unsigned buffer, const VoiceSettings& settings) {
+int AudioDevice::start(unsigned buffer, const VoiceSettings& settings, double offset) {
     if (buffer == 0) return -1;
     makeCurrent();
     int voice = takeVoice();
@@ -126,6 +126,7 @@ int AudioDevice::start(unsigned buffer, const VoiceSettings& settings) {
     busy_[voice] = true;
     apply(source, settings);
     applied_[voice] = settings;
+    alSourcef(source, AL_SEC_OFFSET, offset > 0 ? static_cast<float>(offset) : 0.0f);
     alSourcePlay(source);
     return voice;
 }

@@ -35,7 +35,8 @@ public:
     const std::string& name() const { return name_; }
     unsigned upload(const AudioClip& clip);  // a buffer holding the clip, 0 on failure
     void release(unsigned buffer);           // stops the voices that play it first
-    int start(unsigned buffer, const VoiceSettings& settings);  // a voice, -1 when none is free
+    // A voice playing the buffer from `offset` seconds on; -1 when none is free.
+    int start(unsigned buffer, const VoiceSettings& settings, double offset = 0);
     void update(int voice, const VoiceSettings& settings);
     void stop(int voice);  // silences it now and frees it
     void free(int voice);  // frees it once its clip has ended by itself

@@ -34,13 +34,15 @@ AudioSystem::AudioSystem(bool openDevice) {
         else if (nullDriverChosen()) log().info("Audio: the null driver discards all sound; the game runs silent");
         else log().info(fmt::format("Audio: playing on {}", device_->name()));
     }
-    for (const auto& name : synthesisedClipNames()) clips_.emplace(name, LoadedClip{});
-    // With a device, make every sound now rather than at its first play, in the middle of a level.
-    if (device_)
-        for (const auto& name : synthesisedClipNames()) prepare(name);
+    audible_ = device_ && !nullDriverChosen();
+    for (const auto& name : synthesisedClipNames())
+        clips_.emplace(name, LoadedClip{nullptr, synthesisedClipSamples(name), true, 0, false});
+    if (audible_) startSynthesis();
 }
 
 AudioSystem::~AudioSystem() {
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
     // Sources can outlive the system only in odd teardown orders; they then fall quiet, not dangle.
     for (SoundSource* source : sources_) {
         source->voice_ = -1;
@@ -48,29 +50,65 @@ AudioSystem::~AudioSystem() {
     }
 }
 
+void AudioSystem::startSynthesis() {
+    worker_ = std::thread([this] {
+        for (const auto& name : synthesisedClipNames()) {
+            if (stopping_) return;
+            auto clip = synthesisedClip(name);
+            std::lock_guard lock(madeGuard_);
+            made_.push_back(std::move(clip));
+            madeWaiting_ = true;
+        }
+    });
+}
+
+void AudioSystem::takeSynthesised() {
+    if (!madeWaiting_) return;
+    std::vector<std::shared_ptr<const AudioClip>> made;
+    {
+        std::lock_guard lock(madeGuard_);
+        made.swap(made_);
+        madeWaiting_ = false;
+    }
+    for (auto& clip : made) {
+        auto it = clips_.find(clip->name);
+        // A sound file loaded since replaced the recipe; the made clip is not wanted.
+        if (it == clips_.end() || !it->second.recipe || it->second.uploaded) continue;
+        it->second.clip = std::move(clip);
+        upload(it->first, it->second);
+    }
+}
+
+void AudioSystem::upload(std::string_view name, LoadedClip& loaded) {
+    if (!device_ || loaded.uploaded || !loaded.clip) return;
+    loaded.uploaded = true;
+    loaded.buffer = device_->upload(*loaded.clip);
+    if (!loaded.buffer) log().warning(fmt::format("Audio: clip \"{}\" could not be given to the device", name));
+}
+
 void AudioSystem::update(float realSeconds) {
     if (!(realSeconds > 0)) realSeconds = 0;  // also catches NaN
+    takeSynthesised();
     for (SoundSource* source : sources_) source->advance(realSeconds);
     advanceOneShots(realSeconds);
 }
 
 const AudioClip* AudioSystem::findClip(std::string_view name) const {
-    LoadedClip* loaded = prepare(name);
-    return loaded ? loaded->clip.get() : nullptr;
-}
-
-AudioSystem::LoadedClip* AudioSystem::prepare(std::string_view name) const {
     auto it = clips_.find(name);
     if (it == clips_.end()) return nullptr;
-    LoadedClip& loaded = it->second;
-    if (!loaded.clip) loaded.clip = synthesisedClip(name);
-    if (!loaded.clip) return nullptr;
-    if (device_ && !loaded.uploaded) {
-        loaded.uploaded = true;
-        loaded.buffer = device_->upload(*loaded.clip);
-        if (!loaded.buffer) log().warning(fmt::format("Audio: clip \"{}\" could not be given to the device", name));
-    }
-    return &loaded;
+    if (!it->second.clip && it->second.recipe) it->second.clip = synthesisedClip(name);
+    return it->second.clip.get();
+}
+
+bool AudioSystem::made(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it != clips_.end() && it->second.clip;
+}
+
+std::optional<float> AudioSystem::clipLength(std::string_view name) const {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return std::nullopt;
+    return static_cast<float>(it->second.samples) / AudioClip::sampleRate;
 }
 
 void AudioSystem::addClip(AudioClip clip) { install(std::make_shared<const AudioClip>(std::move(clip))); }
@@ -87,8 +125,9 @@ void AudioSystem::install(std::shared_ptr<const AudioClip> clip) {
         clips_.erase(it);
     }
     std::string name = clip->name;
-    clips_.emplace(name, LoadedClip{std::move(clip), 0, false});
-    if (device_) prepare(name);
+    std::size_t samples = clip->samples.size();
+    auto& loaded = clips_.emplace(name, LoadedClip{std::move(clip), samples, false, 0, false}).first->second;
+    upload(name, loaded);
 }
 
 int AudioSystem::loadSoundFolder(const std::filesystem::path& folder) {
@@ -107,20 +146,22 @@ int AudioSystem::loadSoundFolder(const std::filesystem::path& folder) {
 }
 
 void AudioSystem::playClipAtPoint(std::string_view clipName, Vec3 position, float volume) {
-    LoadedClip* loaded = prepare(clipName);
-    if (!loaded) {
+    std::optional<float> length = clipLength(clipName);
+    if (!length) {
         log().warning(fmt::format("Audio: no clip \"{}\" to play", clipName));
         return;
     }
     volume = std::isnan(volume) ? 0.0f : clamp01(volume);
     recent_.push_back({std::string(clipName), position, volume});
     if (recent_.size() > recordedOneShots) recent_.pop_front();
-    const AudioClip& clip = *loaded->clip;
-    if (clip.samples.empty()) return;
+    if (*length <= 0) return;
     if (oneShots_.size() >= maximumOneShots) stopOneShot(0);
     VoiceSettings settings{volume * mixer_.groupGain(oneShotGroup), 1, false, true, position};
-    int voice = device_ ? device_->start(loaded->buffer, settings) : -1;
-    oneShots_.push_back({voice, volume, clip.length(), true, position});
+    int voice = startVoice(clipName, settings);
+    OneShot shot{std::string(clipName), voice, volume, *length, *length, position};
+    shot.waiting = voice == voiceLater;
+    if (shot.waiting) shot.voice = -1;
+    oneShots_.push_back(std::move(shot));
 }
 
 void AudioSystem::advanceOneShots(float realSeconds) {
@@ -133,7 +174,15 @@ void AudioSystem::advanceOneShots(float realSeconds) {
             oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        updateVoice(shot.voice, {shot.volume * mixer_.groupGain(oneShotGroup), 1, false, true, shot.position});
+        VoiceSettings settings{shot.volume * mixer_.groupGain(oneShotGroup), 1, false, true, shot.position};
+        if (shot.waiting) {
+            // Made meanwhile: it sounds from where it would be by now.
+            int voice = startVoice(shot.clip, settings, shot.length - shot.remaining);
+            shot.waiting = voice == voiceLater;
+            if (!shot.waiting) shot.voice = voice;
+        } else {
+            updateVoice(shot.voice, settings);
+        }
         ++i;
     }
 }
@@ -155,10 +204,13 @@ void AudioSystem::attach(SoundSource& source) { sources_.push_back(&source); }
 
 void AudioSystem::detach(SoundSource& source) { std::erase(sources_, &source); }
 
-int AudioSystem::startVoice(const AudioClip& clip, const VoiceSettings& settings) {
+int AudioSystem::startVoice(std::string_view clip, const VoiceSettings& settings, double offset) {
     if (!device_) return -1;
-    LoadedClip* loaded = prepare(clip.name);
-    return loaded ? device_->start(loaded->buffer, settings) : -1;
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return -1;
+    const LoadedClip& loaded = it->second;
+    if (!loaded.uploaded) return audible_ && loaded.recipe ? voiceLater : -1;
+    return device_->start(loaded.buffer, settings, offset);
 }
 
 void AudioSystem::updateVoice(int voice, const VoiceSettings& settings) {

@@ -1,6 +1,7 @@
 #include "platform/audio/sound_source.h"
 
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -47,19 +48,21 @@ void SoundSource::onActiveChanged(bool activeInHierarchy) {
 void SoundSource::play() {
     if (!system_) return;
     if (!gameObject().activeInHierarchy()) return warnOnce("its object is inactive");
-    const AudioClip* clip = system_->findClip(clip_);
-    if (!clip) return warnOnce("there is no clip of that name");
+    std::optional<float> length = system_->clipLength(clip_);
+    if (!length) return warnOnce("there is no clip of that name");
     stop();
-    if (clip->samples.empty()) return;
+    if (*length <= 0) return;
     playing_ = true;
     justStarted_ = true;
-    clipLength_ = clip->length();
+    wantsVoice_ = system_->hasDevice();
+    clipLength_ = *length;
     applyToVoice();
 }
 
 void SoundSource::stop() {
     playing_ = false;
     justStarted_ = false;
+    wantsVoice_ = false;
     position_ = 0;
     endVoice(true);
 }
@@ -87,7 +90,7 @@ void SoundSource::advance(float realSeconds) {
         position_ += static_cast<double>(realSeconds) * playbackRate();
         if (position_ >= clipLength_ - endTolerance) {
             if (!loop) {
-                playing_ = false;
+                playing_ = wantsVoice_ = false;
                 position_ = 0;
                 return endVoice(false);
             }
@@ -121,8 +124,12 @@ void SoundSource::applyToVoice() {
     VoiceSettings settings{effectiveGain(), playbackRate(), loop, spatial, spatial ? transform().position() : Vec3{}};
     if (voice_ >= 0) {
         system_->updateVoice(voice_, settings);
-    } else if (justStarted_) {
-        if (const AudioClip* clip = system_->findClip(clip_)) voice_ = system_->startVoice(*clip, settings);
+    } else if (wantsVoice_) {
+        // A clip still being made starts sounding once it is there, from where the model is.
+        int voice = system_->startVoice(clip_, settings, position_);
+        if (voice == AudioSystem::voiceLater) return;
+        wantsVoice_ = false;
+        voice_ = voice;
     }
 }
 

@@ -61,6 +61,7 @@ private:
     std::string resolvedGroup_;  // the outputGroup that group_ was resolved from
     bool playing_ = false;
     bool justStarted_ = false;   // the frame it started in has already passed
+    bool wantsVoice_ = false;    // playing with a device but no voice yet (its clip is being made)
     bool awakePending_ = true;   // playOnAwake is checked at the next update
     bool warned_ = false;
 };

@@ -26,7 +26,9 @@ double ease(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clam
 
 }  // namespace
 
-Buffer silence(double seconds) { return Buffer(static_cast<std::size_t>(seconds * rate), 0.0); }
+std::size_t samplesIn(double seconds) { return static_cast<std::size_t>(seconds * rate); }
+
+Buffer silence(double seconds) { return Buffer(samplesIn(seconds), 0.0); }
 
 double envelope(double t, double duration, double attack, double decay, double release) {
     double rise = t < attack ? ease(t / attack) : 1;

@@ -42,6 +42,7 @@ struct Noise {
 
 using Buffer = std::vector<double>;
 
+std::size_t samplesIn(double seconds);  // the length of silence(seconds)
 Buffer silence(double seconds);
 void add(Buffer& buffer, const Tone& tone);
 void add(Buffer& buffer, const Noise& noise);

@@ -173,6 +173,23 @@ TEST_P(SoundSourceTest, GainIsVolumeTimesGroupChain) {
     EXPECT_TRUE(log().contains("no output group \"Nowhere\""));
 }
 
+// Synthesis is for a device that plays: silent, or on the null driver, a synthesised clip plays
+// its full length in the model and is never made.
+TEST_P(SoundSourceTest, SynthesisedClipsPlayTheirLengthWithoutBeingMade) {
+    source.setClip("win");
+    source.play();
+    engine.audio().playClipAtPoint("coin", {});
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(engine.audio().playingOneShots(), 1u);
+    EXPECT_NEAR(*engine.audio().clipLength("win"), 2.1f, 1e-3f);
+    EXPECT_EQ(framesUntilSilent(), 42);  // 2.1 s at 0.05 s a frame
+    EXPECT_EQ(engine.audio().playingOneShots(), 0u);
+    if (!engine.audio().audible()) {
+        EXPECT_FALSE(engine.audio().made("win"));
+        EXPECT_FALSE(engine.audio().made("coin"));
+    }
+}
+
 TEST_P(SoundSourceTest, SaysOnceWhetherItIsSilent) {
     log().clear();
     AudioSystem audio(GetParam());
