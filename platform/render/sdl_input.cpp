@@ -71,7 +71,9 @@ void Window::handle(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND: tell(Lifecycle::background); break;
         case SDL_APP_DIDENTERFOREGROUND: tell(Lifecycle::foreground); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) readScreenSize();
+            // Another display may have another refresh rate, which the pacer follows.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                readScreenSize();
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.setPointer(std::nullopt);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tell(Lifecycle::focusLost);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) tell(Lifecycle::focusGained);

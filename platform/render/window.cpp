@@ -106,9 +106,10 @@ void Window::startControllers() {
 void Window::draw() { renderer_->draw(engine_); }
 
 void Window::present() {
+    auto start = FramePacer::Clock::now();
     SDL_RenderPresent(sdlRenderer_.get());
     presented_ = true;
-    auto sleep = pacer_.wait(FramePacer::Clock::now());
+    auto sleep = pacer_.presented(start, FramePacer::Clock::now());
     if (sleep > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(sleep);
 }
 
@@ -146,6 +147,9 @@ void Window::readScreenSize() {
     s.height = h;
     s.fullScreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
     engine_.input().setScreenSize(w, h);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &mode) == 0)
+        pacer_.setDisplayRate(mode.refresh_rate);
     applied_ = s;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/input/input.h"
 #include "platform/render/coverage.h"
 #include "platform/render/frame_pacer.h"
@@ -10,6 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = FramePacer::Clock;
+
+Clock::duration ms(double milliseconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(milliseconds));
+}
 
 // The pacer works on the times it is given, so these cases are exact and need no real clock.
 TEST(FramePacer, SleepsTheRestOfEachFrameAndStartsAfreshAfterASlowOne) {
@@ -28,15 +34,51 @@ TEST(FramePacer, SleepsTheRestOfEachFrameAndStartsAfreshAfterASlowOne) {
         {10 * period + 2, period - 2},
     };
     FramePacer pacer(60);
-    Clock::time_point start{};
     for (const Step& s : steps) {
-        auto at = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(s.endMs));
-        double slept = std::chrono::duration<double, std::milli>(pacer.wait(at)).count();
+        Clock::time_point at{ms(s.endMs)};
+        double slept = std::chrono::duration<double, std::milli>(pacer.presented(at, at)).count();
         EXPECT_NEAR(slept, s.sleepMs, 1e-3) << "frame ending at " << s.endMs << " ms";
     }
-    pacer.setVsync(true);
-    EXPECT_LT(pacer.period(), 1.0 / 60) << "with vsync the timer only backs the display up";
-    EXPECT_GT(pacer.period(), 0.8 / 60);
+}
+
+// A loop on a fake clock: each frame works, presents (at once, or waiting for the display's next
+// blank) and sleeps what the pacer asks plus a late wake-up. Over five seconds the loop keeps the
+// display's rate whether or not vsync waits, and whatever it claimed.
+TEST(FramePacer, KeepsTheDisplaysRateWhetherOrNotVsyncWaits) {
+    struct Case {
+        double displayHz;
+        bool vsyncClaimed;  // the renderer said it would wait for the display
+        bool vsyncWaits;    // and presenting really does
+        double workMs;      // per frame, before presenting
+    };
+    const Case cases[] = {
+        {60, true, false, 2},   // a software renderer: asked for vsync, presents at once
+        {60, false, false, 2},  // no vsync at all
+        {60, true, true, 2},    // a real display
+        {60, true, true, 12},   // a real display and a heavy frame
+        {75, true, false, 5},
+        {0, true, false, 2},    // a display that does not say its rate: 60
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer(c.displayHz);
+        pacer.setVsync(c.vsyncClaimed);
+        const double hz = c.displayHz > 0 ? c.displayHz : 60, blank = 1000 / hz;
+        double now = 0.3;  // milliseconds on the fake clock
+        int frames = 0;
+        for (; now < 5000; ++frames) {
+            now += c.workMs;
+            double start = now;
+            if (c.vsyncWaits) now = std::ceil(now / blank) * blank;
+            double sleep = std::chrono::duration<double, std::milli>(
+                               pacer.presented(Clock::time_point{ms(start)}, Clock::time_point{ms(now)}))
+                               .count();
+            if (sleep > 0) now += sleep + 0.08;  // sleeping wakes a little late
+        }
+        double rate = frames / (now / 1000);
+        EXPECT_NEAR(rate, hz, 0.5) << c.displayHz << " Hz, vsync claimed " << c.vsyncClaimed << ", waits "
+                                   << c.vsyncWaits << ", " << c.workMs << " ms of work";
+        EXPECT_EQ(pacer.vsyncWaits(), c.vsyncWaits);
+    }
 }
 
 TEST(FramePacer, FrameSecondsAreTheTimeBetweenFrameStarts) {
