@@ -5,7 +5,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -15,7 +14,6 @@ namespace zh {
 
 namespace {
 
-const Color dimmed{0.78f, 0.78f, 0.78f, 0.5f};  // a control that takes no touches
 const Color listBackground{0.97f, 0.97f, 0.95f, 0.98f};
 const Color listSelected{0.72f, 0.85f, 1.0f, 1};
 const Color listText{0.12f, 0.10f, 0.14f, 1};
@@ -23,10 +21,9 @@ const Color listText{0.12f, 0.10f, 0.14f, 1};
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The look the object's control asks for: a button's state colour, or dimmed when disabled.
-Color controlTint(const GameObject& object) {
-    if (const auto* button = object.get<Button>()) return button->tint();
-    if (const auto* control = object.get<Control>(); control && !control->interactable) return dimmed;
-    return {};
+Color controlTint(const Widget& widget) {
+    const Control* control = widget.objectControl();
+    return control ? control->stateTint() : Color{};
 }
 
 // A button under the mouse grows a little and one held down sinks in, with all it carries, so
@@ -41,15 +38,11 @@ struct Pop {
 };
 constexpr float hoverGrowth = 1.04f, pressDepth = 0.95f;
 
-Pop popOf(const GameObject& object, const Control* hovered) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const auto* button = t->gameObject().get<Button>();
-        if (!button) continue;
-        if (!button->interactable) return {};
-        if (button->pressed()) return {pressDepth, button->screenRect().center()};
-        if (button == hovered) return {hoverGrowth, button->screenRect().center()};
-        return {};
-    }
+Pop popOf(const Widget& widget, const Control* hovered) {
+    const Control* button = widget.poppingControl();
+    if (!button || !button->interactable) return {};
+    if (button->pressed()) return {pressDepth, button->screenRect().center()};
+    if (button == hovered) return {hoverGrowth, button->screenRect().center()};
     return {};
 }
 
@@ -67,9 +60,9 @@ public:
     UiPainter(Renderer& r, const Control* hovered) : r_(r), hovered_(hovered) {}
 
     void image(const Image& image) {
-        Rect rect = popOf(image.gameObject(), hovered_).apply(image.screenRect());
+        Rect rect = popOf(image, hovered_).apply(image.screenRect());
         if (rect.empty()) return;
-        Color tint = times(image.color, controlTint(image.gameObject()));
+        Color tint = times(image.color, controlTint(image));
         const SpriteTexture* t = image.sprite.empty() ? nullptr : r_.textures().get(image.sprite);
         if (!t) {
             r_.fillRect(rect.min, rect.max, tint);
@@ -91,7 +84,7 @@ public:
         float scale = widgetScale(text);
         int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
         label(&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, text.screenRect(), text.alignment,
-              times(text.color(), controlTint(text.gameObject())), popOf(text.gameObject(), hovered_));
+              times(text.color(), controlTint(text)), popOf(text, hovered_));
     }
 
     void openList(const Dropdown& dropdown) {
@@ -154,8 +147,8 @@ void Renderer::drawUi(Engine& engine) {
     UiPainter painter(*this, pointer ? ui.controlAt(*pointer) : nullptr);
     for (const Widget* w : ui.widgets()) {
         if (w->drawIndex() < 0 || !w->shown()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(w)) painter.image(*image);
-        else if (const auto* text = dynamic_cast<const Text*>(w)) painter.text(*text);
+        if (w->kind() == WidgetKind::image) painter.image(static_cast<const Image&>(*w));
+        else if (w->kind() == WidgetKind::text) painter.text(static_cast<const Text&>(*w));
     }
     if (const Dropdown* open = ui.expandedDropdown(); open && open->shown()) painter.openList(*open);
 }

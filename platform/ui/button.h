@@ -19,6 +19,8 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};   // look while not interactable
 
     Color tint() const;  // the colour for the present state, to multiply into its image
+    Color stateTint() const override { return tint(); }
+    bool popsWhenTouched() const override { return true; }
 
     // Clicks as a player's tap would: runs the handlers, or refuses a hidden or disabled button.
     bool click();

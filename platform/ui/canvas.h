@@ -38,6 +38,14 @@ private:
     friend class UiSystem;
     UiSystem* ui_ = nullptr;
     unsigned sequence_ = 0;  // joining order, breaks ties between equal sort orders
+    // What the latest layout used: a difference means the layout is due again.
+    struct Laid {
+        int sortOrder = 0;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight = 0;
+        friend bool operator==(const Laid&, const Laid&) = default;
+    };
+    Laid laid_;
     float scale_ = 1;
     Vec2 size_{1920, 1080};
 };

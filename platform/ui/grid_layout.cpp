@@ -5,9 +5,20 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zh {
+
+GridLayout::~GridLayout() {
+    if (ui_) ui_->remove(*this);
+}
+
+void GridLayout::onAdded() {
+    ui_ = &engine().ui();
+    ui_->add(*this);
+}
 
 int GridLayout::columnCount(float width) const {
     if (columns > 0) return columns;

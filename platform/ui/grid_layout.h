@@ -8,9 +8,13 @@
 
 namespace zh {
 
+class UiSystem;
+
 class GridLayout : public Component {
 public:
     static constexpr const char* componentTypeName = "GridLayout";
+    ~GridLayout() override;
+    void onAdded() override;  // the layout is due: its children move into cells
 
     Vec2 cellSize{100, 100};  // each child's width and height, reference pixels
     Vec2 spacing;             // gap between columns (x) and between rows (y), reference pixels
@@ -22,6 +26,16 @@ public:
     void arrange(const Rect& container);
 
     void describe(Fields& fields) override;
+
+private:
+    friend class UiSystem;
+    struct Laid {
+        Vec2 cellSize, spacing, padding;
+        int columns = 0;
+        friend bool operator==(const Laid&, const Laid&) = default;
+    };
+    UiSystem* ui_ = nullptr;
+    Laid laid_;
 };
 
 }  // namespace zh

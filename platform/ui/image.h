@@ -9,6 +9,7 @@ namespace zh {
 class Image : public Widget {
 public:
     static constexpr const char* componentTypeName = "Image";
+    Image() : Widget(WidgetKind::image) {}
 
     std::string sprite;          // sprite library name; empty: a filled rectangle
     Color color;                 // tint multiplied into the sprite (alpha too)

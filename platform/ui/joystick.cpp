@@ -37,6 +37,11 @@ Rect Joystick::hitRect() const {
     return screenRect();
 }
 
+const GameObject* Joystick::touchArea() const {
+    const GameObject* area = background.get();
+    return area ? area : &gameObject();
+}
+
 Vec2 Joystick::toLocal(Vec2 screen) const { return transform().localToWorld().inverse().apply(screen); }
 
 void Joystick::moveTo(Vec2 local) {

@@ -30,6 +30,7 @@ public:
     void release();  // lets go of the handle from whatever holds it; it recentres
 
     Rect hitRect() const override;  // the background's rectangle
+    const GameObject* touchArea() const override;  // the background
     void describe(Fields& fields) override;
     void onActiveChanged(bool activeInHierarchy) override;
 

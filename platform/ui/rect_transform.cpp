@@ -4,6 +4,8 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_system.h"
 
 namespace zh {
 
@@ -17,6 +19,23 @@ Rect screenRectOf(const Transform& transform, const Rect& local) {
         r.max = {std::max(r.max.x, c.x), std::max(r.max.y, c.y)};
     }
     return r;
+}
+
+RectTransform::~RectTransform() {
+    if (ui_) ui_->remove(*this);
+}
+
+void RectTransform::onAdded() {
+    ui_ = &engine().ui();
+    ui_->add(*this);
+}
+
+void RectTransform::onActiveChanged(bool) {
+    if (ui_) ui_->markLayoutDue();
+}
+
+RectTransform::Laid RectTransform::current() const {
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, transform().localPosition(), transform().parent()};
 }
 
 Rect RectTransform::screenRect() const { return screenRectOf(transform(), localRect()); }

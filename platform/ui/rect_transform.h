@@ -10,9 +10,14 @@
 
 namespace zh {
 
+class UiSystem;
+
 class RectTransform : public Component {
 public:
     static constexpr const char* componentTypeName = "RectTransform";
+    ~RectTransform() override;
+    void onAdded() override;
+    void onActiveChanged(bool activeInHierarchy) override;  // a grid around it rearranges
 
     Vec2 anchorMin{0.5f, 0.5f};   // fraction of the parent for the bottom-left anchor
     Vec2 anchorMax{0.5f, 0.5f};   // fraction of the parent for the top-right anchor
@@ -33,6 +38,17 @@ public:
     void describe(Fields& fields) override;
 
 private:
+    friend class UiSystem;
+    // What the latest layout used and made: a difference means the layout is due again.
+    struct Laid {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vec3 position;                     // the local position after the layout
+        const Transform* parent = nullptr;
+        friend bool operator==(const Laid&, const Laid&) = default;
+    };
+    Laid current() const;
+    UiSystem* ui_ = nullptr;
+    Laid laid_;
     Vec2 size_{100, 100};
 };
 

@@ -11,6 +11,7 @@ namespace zh {
 class Text : public Widget {
 public:
     static constexpr const char* componentTypeName = "Text";
+    Text() : Widget(WidgetKind::text) {}
 
     const std::string& text() const { return text_; }
     void setText(std::string_view text);  // a change bumps revision()

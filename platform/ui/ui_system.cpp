@@ -9,7 +9,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
 
 namespace zh {
@@ -23,23 +22,54 @@ UiSystem::~UiSystem() = default;
 int UiSystem::screenWidth() const { return std::max(engine_.screen().width, 1); }
 int UiSystem::screenHeight() const { return std::max(engine_.screen().height, 1); }
 
-void UiSystem::add(Widget& widget) {
-    if (std::find(widgets_.begin(), widgets_.end(), &widget) == widgets_.end()) widgets_.push_back(&widget);
+namespace {
+template <class T>
+void join(std::vector<T*>& list, T& item, bool& due) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+    due = true;
 }
+template <class T>
+void leave(std::vector<T*>& list, T& item, bool& due) {
+    if (std::erase(list, &item) > 0) due = true;
+}
+}  // namespace
 
-void UiSystem::remove(Widget& widget) { std::erase(widgets_, &widget); }
+void UiSystem::add(Widget& widget) { join(widgets_, widget, layoutDue_); }
+void UiSystem::remove(Widget& widget) {
+    leave(widgets_, widget, layoutDue_);
+    if (auto it = nodes_.find(&widget.gameObject()); it != nodes_.end()) std::erase(it->second.widgets, &widget);
+}
+void UiSystem::add(RectTransform& rect) { join(rects_, rect, layoutDue_); }
+void UiSystem::remove(RectTransform& rect) {
+    leave(rects_, rect, layoutDue_);
+    if (auto it = nodes_.find(&rect.gameObject()); it != nodes_.end() && it->second.rect == &rect) it->second.rect = nullptr;
+}
+void UiSystem::add(GridLayout& grid) { join(grids_, grid, layoutDue_); }
+void UiSystem::remove(GridLayout& grid) {
+    leave(grids_, grid, layoutDue_);
+    if (auto it = nodes_.find(&grid.gameObject()); it != nodes_.end() && it->second.grid == &grid) it->second.grid = nullptr;
+}
 
 void UiSystem::add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
     canvas.sequence_ = canvasSequence_++;
     canvases_.push_back(&canvas);
+    layoutDue_ = true;
 }
 
-void UiSystem::remove(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::remove(Canvas& canvas) {
+    leave(canvases_, canvas, layoutDue_);
+    if (auto it = nodes_.find(&canvas.gameObject()); it != nodes_.end() && it->second.canvas == &canvas)
+        it->second.canvas = nullptr;
+}
 
 void UiSystem::forget(Control& control) {
     for (Finger& f : fingers_)
         if (f.control == &control) f.control = nullptr;
+    for (Widget* w : widgets_) {
+        if (w->objectControl_ == &control) w->objectControl_ = nullptr;
+        if (w->poppingControl_ == &control) w->poppingControl_ = nullptr;
+    }
 }
 
 void UiSystem::setExpanded(Dropdown* dropdown) {
@@ -56,47 +86,118 @@ void UiSystem::process(Input& input) {
 
 // Widgets are visited by index throughout: a handler may add widgets while the list is walked.
 void UiSystem::layout() {
+    for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->beforeLayout();
+    if (layoutChanged()) runLayout();
+}
+
+bool UiSystem::layoutChanged() {
+    if (layoutDue_ || laidWidth_ != screenWidth() || laidHeight_ != screenHeight()) return true;
+    for (const Canvas* c : canvases_)
+        if (!(c->laid_ == Canvas::Laid{c->sortOrder, c->referenceResolution, c->matchWidthOrHeight})) return true;
+    for (const RectTransform* r : rects_)
+        if (!(r->laid_ == r->current())) return true;
+    for (const GridLayout* g : grids_)
+        if (!(g->laid_ == GridLayout::Laid{g->cellSize, g->spacing, g->padding, g->columns})) return true;
+    for (const Widget* w : widgets_)
+        if (w->laidParent_ != w->transform().parent()) return true;
+    return false;
+}
+
+void UiSystem::runLayout() {
+    ++layoutPasses_;
+    layoutDue_ = false;
+    laidWidth_ = screenWidth();
+    laidHeight_ = screenHeight();
+    gatherNodes();
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->sequence_ < b->sequence_;
     });
-    for (std::size_t i = 0; i < widgets_.size(); ++i) {
-        widgets_[i]->drawIndex_ = -1;
-        widgets_[i]->beforeLayout();
-    }
+    for (Widget* w : widgets_) w->drawIndex_ = -1;
     int next = 0;
     for (Canvas* canvas : canvases_) {
         canvas->fit(screenWidth(), screenHeight());
         Vec2 half = canvas->size() * 0.5f;
-        layoutObject(canvas->gameObject(), {{-half.x, -half.y}, {half.x, half.y}}, nullptr, next);
+        layoutObject(canvas->gameObject(), {{-half.x, -half.y}, {half.x, half.y}}, nullptr, nullptr, next);
     }
     std::sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) {
         return (a->drawIndex_ < 0 ? INT_MAX : a->drawIndex_) < (b->drawIndex_ < 0 ? INT_MAX : b->drawIndex_);
     });
     for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->afterLayout();
+    noteLaidOut();
 }
 
-void UiSystem::layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, int& next) {
+// The parts of each object, from the lists the components joined, so the walk asks no object for
+// its components' types.
+void UiSystem::gatherNodes() {
+    for (auto& [object, n] : nodes_) {
+        n.rect = nullptr;
+        n.grid = nullptr;
+        n.canvas = nullptr;
+        n.widgets.clear();
+    }
+    for (RectTransform* r : rects_) {
+        Node& n = nodes_[&r->gameObject()];
+        if (!n.rect) n.rect = r;
+    }
+    for (GridLayout* g : grids_) {
+        Node& n = nodes_[&g->gameObject()];
+        if (!n.grid) n.grid = g;
+    }
+    for (Canvas* c : canvases_) {
+        Node& n = nodes_[&c->gameObject()];
+        if (!n.canvas) n.canvas = c;
+    }
+    for (Widget* w : widgets_) nodes_[&w->gameObject()].widgets.push_back(w);
+    // Nodes of objects that are gone (keyed by a freed address) hold nothing now; drop them.
+    std::erase_if(nodes_, [](const auto& entry) {
+        const Node& n = entry.second;
+        return !n.rect && !n.grid && !n.canvas && n.widgets.empty();
+    });
+    for (auto& [object, n] : nodes_) {
+        Control* control = nullptr;
+        for (Widget* w : n.widgets)
+            if ((control = w->asControl())) break;
+        for (Widget* w : n.widgets) w->objectControl_ = control;
+    }
+}
+
+void UiSystem::noteLaidOut() {
+    for (Canvas* c : canvases_) c->laid_ = {c->sortOrder, c->referenceResolution, c->matchWidthOrHeight};
+    for (RectTransform* r : rects_) r->laid_ = r->current();
+    for (GridLayout* g : grids_) g->laid_ = {g->cellSize, g->spacing, g->padding, g->columns};
+    for (Widget* w : widgets_) w->laidParent_ = w->transform().parent();
+}
+
+const UiSystem::Node* UiSystem::node(const GameObject& object) const {
+    auto it = nodes_.find(&object);
+    return it == nodes_.end() ? nullptr : &it->second;
+}
+
+void UiSystem::layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, const Control* popping,
+                            int& next) {
     Vec2 pivot = rect ? rect->pivot : Vec2{0.5f, 0.5f};
-    for (const auto& component : object.components())
-        if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+    if (const Node* n = node(object)) {
+        for (Widget* widget : n->widgets)
+            if (Control* control = widget->asControl(); control && control->popsWhenTouched()) {
+                popping = control;
+                break;
+            }
+        for (Widget* widget : n->widgets) {
             widget->drawIndex_ = next++;
             widget->size_ = local.max - local.min;
             widget->pivot_ = pivot;
+            widget->poppingControl_ = popping;
         }
-    for (Transform* child : object.transform().children()) layoutTree(child->gameObject(), local, next);
+    }
+    for (Transform* child : object.transform().children()) layoutTree(child->gameObject(), local, popping, next);
 }
 
 // A child without a rectangle keeps its transform and passes its parent's size on, centred on
 // itself; a child canvas is a root of its own.
-void UiSystem::layoutTree(GameObject& object, const Rect& parent, int& next) {
-    RectTransform* rect = nullptr;
-    GridLayout* grid = nullptr;
-    for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (dynamic_cast<Canvas*>(c)) return;
-        if (!rect) rect = dynamic_cast<RectTransform*>(c);
-        if (!grid) grid = dynamic_cast<GridLayout*>(c);
-    }
+void UiSystem::layoutTree(GameObject& object, const Rect& parent, const Control* popping, int& next) {
+    const Node* n = node(object);
+    if (n && n->canvas) return;
+    RectTransform* rect = n ? n->rect : nullptr;
     Rect local;
     if (rect) {
         rect->apply(parent);
@@ -105,8 +206,8 @@ void UiSystem::layoutTree(GameObject& object, const Rect& parent, int& next) {
         Vec2 half = (parent.max - parent.min) * 0.5f;
         local = {{-half.x, -half.y}, {half.x, half.y}};
     }
-    if (grid) grid->arrange(local);
-    layoutObject(object, local, rect, next);
+    if (n && n->grid) n->grid->arrange(local);
+    layoutObject(object, local, rect, popping, next);
 }
 
 void UiSystem::readKeys(Input& input) {
@@ -170,13 +271,16 @@ Widget* UiSystem::widgetAt(Vec2 point) const {
 }
 
 Control* UiSystem::resolve(Widget& hit) const {
-    if (auto* control = dynamic_cast<Control*>(&hit)) return control->interactable ? control : nullptr;
+    if (Control* control = hit.asControl()) return control->interactable ? control : nullptr;
     for (Transform* t = &hit.transform(); t; t = t->parent()) {
         GameObject& object = t->gameObject();
-        if (auto* control = object.get<Control>()) return control->interactable ? control : nullptr;
+        if (const Node* n = node(object))
+            for (Widget* w : n->widgets)
+                if (Control* control = w->asControl()) return control->interactable ? control : nullptr;
+        // A control whose touch area is another object (a joystick's background).
         for (Widget* w : widgets_)
-            if (auto* joystick = dynamic_cast<Joystick*>(w); joystick && joystick->background.get() == &object)
-                return joystick->interactable ? joystick : nullptr;
+            if (Control* control = w->asControl(); control && control->touchArea() == &object)
+                return control->interactable ? control : nullptr;
     }
     return nullptr;
 }

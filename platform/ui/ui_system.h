@@ -11,6 +11,7 @@
 // image still swallows the touch, as a greyed-out button should.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/rect.h"
@@ -23,6 +24,7 @@ class Control;
 class Dropdown;
 class Engine;
 class GameObject;
+class GridLayout;
 class Input;
 class RectTransform;
 class Widget;
@@ -37,9 +39,13 @@ public:
     // The frame's user-interface step: layout, then keys, then touches finger by finger.
     void process(Input& input);
     // Sets every user-interface Transform from its canvas and rectangle for the present screen and
-    // orders the widgets. Cheap and allocation-free once the tree stands; the renderer calls it
-    // again before drawing so that changes made during the frame show at once.
+    // orders the widgets, when anything that decides them changed since the last time: the screen
+    // size, a canvas's or a rectangle's settings, a parent, a widget, rectangle or grid joining or
+    // leaving, a rectangle shown or hidden. A frame with nothing changed only compares. The
+    // renderer calls it again before drawing so that changes made during the frame show at once.
     void layout();
+    std::size_t layoutPasses() const { return layoutPasses_; }  // layouts that ran, for tests
+    void markLayoutDue() { layoutDue_ = true; }  // something the comparison cannot see changed
 
     // Widgets in drawing order after the latest layout (unplaced ones last, drawIndex -1).
     const std::vector<Widget*>& widgets() const { return widgets_; }
@@ -64,6 +70,10 @@ public:
     void remove(Widget& widget);
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
+    void add(RectTransform& rect);
+    void remove(RectTransform& rect);
+    void add(GridLayout& grid);
+    void remove(GridLayout& grid);
     void setExpanded(Dropdown* dropdown);  // the dropdown whose list is open, or none
     void forget(Control& control);         // a control goes: fingers on it now hold nothing
 
@@ -73,8 +83,21 @@ private:
         Control* control = nullptr;  // nullptr: went down on nothing, or its control went away
         bool present = false;        // listed in this frame's touches
     };
-    void layoutTree(GameObject& object, const Rect& parent, int& next);
-    void layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, int& next);
+    // The user-interface parts of one object, gathered from the lists when a layout runs.
+    struct Node {
+        RectTransform* rect = nullptr;
+        GridLayout* grid = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<Widget*> widgets;  // in the order they joined, which is the component order
+    };
+    bool layoutChanged();
+    void runLayout();
+    void gatherNodes();
+    void noteLaidOut();
+    void layoutTree(GameObject& object, const Rect& parent, const Control* popping, int& next);
+    void layoutObject(GameObject& object, const Rect& local, const RectTransform* rect, const Control* popping,
+                      int& next);
+    const Node* node(const GameObject& object) const;
     void readKeys(Input& input);
     void readTouches(Input& input);
     void touch(std::int64_t id, Vec2 at, bool began, bool moved, bool ended);
@@ -84,6 +107,12 @@ private:
     Engine& engine_;
     std::vector<Widget*> widgets_;
     std::vector<Canvas*> canvases_;
+    std::vector<RectTransform*> rects_;
+    std::vector<GridLayout*> grids_;
+    std::unordered_map<const GameObject*, Node> nodes_;  // as of the latest layout
+    bool layoutDue_ = true;
+    int laidWidth_ = 0, laidHeight_ = 0;  // the screen of the latest layout, pixels
+    std::size_t layoutPasses_ = 0;
     std::vector<Finger> fingers_;
     Dropdown* expanded_ = nullptr;
     unsigned canvasSequence_ = 0;

@@ -29,6 +29,10 @@ Control::~Control() {
     if (uiSystem()) uiSystem()->forget(*this);
 }
 
+Color Control::stateTint() const { return interactable ? Color{} : Color{0.78f, 0.78f, 0.78f, 0.5f}; }
+
+const GameObject* Control::touchArea() const { return &gameObject(); }
+
 bool Control::tappable() { return uiSystem() && uiSystem()->blockedReason(*this).empty(); }
 
 void TapControl::pointerDown(Vec2) { held_ = over_ = true; }

@@ -7,11 +7,17 @@
 
 namespace zh {
 
+class Control;
 class Input;
+class Transform;
 class UiSystem;
+
+// What a widget draws as, so the renderer tells pictures from labels without asking the type.
+enum class WidgetKind : unsigned char { other, image, text };
 
 class Widget : public Component {
 public:
+    explicit Widget(WidgetKind kind = WidgetKind::other) : kind_(kind) {}
     ~Widget() override;
     void onAdded() override;
 
@@ -27,11 +33,18 @@ public:
     // Whether a touch that lands on it stops here (an image that is a raycast target, an
     // interactable control) instead of reaching what lies below.
     virtual bool catchesTouches() const { return false; }
+    WidgetKind kind() const { return kind_; }
+    virtual Control* asControl() { return nullptr; }  // this, for a control
+    // The control on the widget's own object (itself, for a control), as of the latest layout.
+    Control* objectControl() const { return objectControl_; }
+    // The nearest control on its object or above that pops when touched (a button), which the
+    // widget grows and sinks with; as of the latest layout.
+    const Control* poppingControl() const { return poppingControl_; }
 
 protected:
     UiSystem* uiSystem() const { return ui_; }  // nullptr before the widget joined a scene
-    // Once per layout: before the rectangles are computed (to move parts), after them (to override
-    // a transform the layout set), and the frame's keys (after the layout).
+    // Every frame before the layout is checked (to move parts: a change there lays out again);
+    // after a layout that ran (to override a transform the layout set); and the frame's keys.
     virtual void beforeLayout() {}
     virtual void afterLayout() {}
     virtual void readKeys(const Input& /*input*/) {}
@@ -39,7 +52,11 @@ protected:
 private:
     friend class UiSystem;
     UiSystem* ui_ = nullptr;
+    WidgetKind kind_;
     int drawIndex_ = -1;
+    Control* objectControl_ = nullptr;
+    const Control* poppingControl_ = nullptr;
+    const Transform* laidParent_ = nullptr;  // the parent at the latest layout
     Vec2 size_;                // laid-out width and height in the parent's units (reference pixels)
     Vec2 pivot_{0.5f, 0.5f};   // the point of the rectangle that sits at the transform's position
 };
@@ -52,6 +69,13 @@ public:
     bool interactable = true;  // false: takes no touches, presses no keys, looks disabled
 
     bool catchesTouches() const override { return interactable; }
+    Control* asControl() override { return this; }
+    // The colour its images and labels take for the control's state: dimmed while not interactable.
+    virtual Color stateTint() const;
+    virtual bool popsWhenTouched() const { return false; }  // grows under the mouse, sinks when held
+    virtual bool pressed() const { return false; }  // a finger holds it, over it
+    // Where a finger must go down to reach it: its own object, unless it says otherwise.
+    virtual const GameObject* touchArea() const;
 
 protected:
     friend class UiSystem;
@@ -70,7 +94,7 @@ protected:
 // act on a control the player can no longer see, even if it shows again before the finger lifts.
 class TapControl : public Control {
 public:
-    bool pressed() const { return held_ && over_; }  // the finger that went down on it is over it
+    bool pressed() const override { return held_ && over_; }  // the finger that went down on it is over it
     void onActiveChanged(bool activeInHierarchy) override;
 
 protected:
