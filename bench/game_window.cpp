@@ -31,14 +31,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        Button* jump = nullptr;
+        auto click = [&](const char* path) {
+            GameObject* object = engine.scenes().find(path);
+            Button* button = object ? object->get<Button>() : nullptr;
+            return button && engine.ui().click(*button);
+        };
         auto frame = [&](long index) {
             window->frame();
             if (!level) return;
-            if (GameObject* stick = engine.scenes().find("Canvas/Joystick"); stick && index == 0)
+            // A first start shows the tutorial over the paused level; the player skips it, then
+            // runs right and jumps now and then.
+            if (index == 0) click("Canvas/Tutorial/Page 1/Skip");
+            if (GameObject* stick = engine.scenes().find("Canvas/Joystick"); stick && index == 1)
                 stick->get<Joystick>()->hold(1);
-            if (GameObject* button = engine.scenes().find("Canvas/JumpButton")) jump = button->get<Button>();
-            if (jump && index % 45 == 0) engine.ui().click(*jump);
+            if (index % 45 == 0) click("Canvas/JumpButton");
         };
         frame(0);
         bench::Measure measure;

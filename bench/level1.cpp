@@ -27,8 +27,14 @@ struct Level1 {
         if (!content.open(error)) throw std::runtime_error(error);
         content.attach(engine.scenes());
         if (!engine.scenes().loadNow("Level 1")) throw std::runtime_error(engine.scenes().lastError());
+        engine.frame(1.0f / 60);
+        // A first start shows the tutorial over the paused level; the player skips it.
+        if (zh::GameObject* skip = engine.scenes().find("Canvas/Tutorial/Page 1/Skip"))
+            engine.ui().click(*skip->get<zh::Button>());
+        engine.frame(1.0f / 60);
         jump = engine.scenes().find("Canvas/JumpButton")->get<zh::Button>();
-        engine.scenes().find("Canvas/Joystick")->get<zh::Joystick>()->hold(1);
+        if (!engine.scenes().find("Canvas/Joystick")->get<zh::Joystick>()->hold(1))
+            throw std::runtime_error("the joystick cannot be held");
     }
 
     // One frame of play: the character runs right and jumps now and then, through the gravity

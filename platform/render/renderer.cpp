@@ -37,7 +37,8 @@ Renderer::Renderer(SDL_Renderer* renderer, RendererOptions options)
     : renderer_(renderer),
       textures_(renderer, std::move(options.artDirectory)),
       text_(renderer, std::move(options.fontDirectory)),
-      copies_(renderer) {}
+      copies_(renderer),
+      frames_(renderer) {}
 
 Renderer::~Renderer() = default;
 
@@ -60,10 +61,25 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     Camera* camera = Camera::main(engine);
     collectSprites(engine, camera);
     prepareTextures(engine);
+    frames_.begin(width_, height_, textures_.uploads() + text_.labelRenders());
     drawWorld(camera);
     if (withInterface) drawUi(engine);
+    // Labels made while the frame was recorded count as a change of this frame.
+    frames_.setVersion(textures_.uploads() + text_.labelRenders());
+    frames_.finish([this](const DrawCall& call) { execute(call); });
     text_.endFrame();
-    copies_.endFrame();
+    if (!frames_.reused()) copies_.endFrame();  // a copied frame asked for no copies, and needs them all
+}
+
+void Renderer::execute(const DrawCall& call) {
+    switch (call.kind) {
+        case DrawCall::Kind::clear:
+            SDL_SetRenderDrawColor(renderer_, byte(call.tint.r), byte(call.tint.g), byte(call.tint.b), 255);
+            SDL_RenderClear(renderer_);
+            break;
+        case DrawCall::Kind::texture: drawNow(call); break;
+        case DrawCall::Kind::fill: fillNow(call); break;
+    }
 }
 
 void Renderer::collectSprites(Engine& engine, const Camera* camera) {
@@ -79,8 +95,8 @@ void Renderer::prepareTextures(Engine& engine) {
     wanted_.clear();
     for (const SpriteRenderer* s : order_) wanted_.push_back(s->sprite);
     for (const Widget* w : engine.ui().widgets())
-        if (const auto* image = dynamic_cast<const Image*>(w); image && !image->sprite.empty() && w->shown())
-            wanted_.push_back(image->sprite);
+        if (w->kind() == WidgetKind::image && w->shown())
+            if (const auto& sprite = static_cast<const Image*>(w)->sprite; !sprite.empty()) wanted_.push_back(sprite);
     textures_.prepare(wanted_);
 }
 
@@ -88,9 +104,9 @@ void Renderer::drawWorld(Camera* camera) {
     spritesDrawn_ = 0;
     // A backdrop that hides the whole screen makes clearing it wasted work.
     if (order_.empty() || !coversScreen(*order_.front(), *camera)) {
-        Color back = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
-        SDL_SetRenderDrawColor(renderer_, byte(back.r), byte(back.g), byte(back.b), 255);
-        SDL_RenderClear(renderer_);
+        DrawCall clear;
+        clear.tint = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
+        frames_.add(clear);
     }
     for (const SpriteRenderer* s : order_) drawSprite(*s, *camera);
 }
@@ -174,6 +190,29 @@ private:
 void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
                            bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage) {
     if (!texture || size.x <= 0 || size.y <= 0 || tint.a <= 0) return;
+    DrawCall call;
+    call.kind = DrawCall::Kind::texture;
+    call.texture = texture;
+    call.hasSource = source != nullptr;
+    if (source) call.source = *source;
+    call.centre = centre;
+    call.size = size;
+    call.degrees = degrees;
+    call.flipX = flipX;
+    call.flipY = flipY;
+    call.tint = tint;
+    call.coverage = coverage;
+    frames_.add(call);
+}
+
+void Renderer::drawNow(const DrawCall& call) {
+    SDL_Texture* texture = call.texture;
+    const SDL_Rect* source = call.hasSource ? &call.source : nullptr;
+    Vec2 centre = call.centre, size = call.size;
+    float degrees = call.degrees;
+    bool flipX = call.flipX, flipY = call.flipY;
+    Color tint = call.tint;
+    const std::vector<CoverageBand>* coverage = call.coverage;
     BlendForTint blendForTint(texture, tint);
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
@@ -235,7 +274,19 @@ void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint
 
 void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {
     if (c.a <= 0 || max.x <= min.x || max.y <= min.y) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    DrawCall call;
+    call.kind = DrawCall::Kind::fill;
+    call.centre = min;
+    call.size = max;
+    call.tint = c;
+    frames_.add(call);
+}
+
+void Renderer::fillNow(const DrawCall& call) {
+    Vec2 min = call.centre, max = call.size;
+    Color c = call.tint;
+    // An opaque fill needs no blending.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
     SDL_RenderFillRectF(renderer_, &r);

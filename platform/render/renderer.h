@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/frame_cache.h"
 #include "platform/render/scaled_copies.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/text_renderer.h"
@@ -32,15 +33,20 @@ public:
     ~Renderer();
 
     // Draws the engine's present state into the back buffer (no present); the world alone when
-    // `withInterface` is false.
+    // `withInterface` is false. A frame that would look exactly like the one before is a copy of
+    // it (frame_cache.h).
     void draw(Engine& engine, bool withInterface = true);
+    bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
+    // Textures made so far: pictures, labels and scaled copies; a frame that changes nothing makes none.
+    std::size_t texturesMade() const { return textures_.uploads() + text_.labelRenders() + copies_.made(); }
     TextureCache& textures() { return textures_; }
     TextRenderer& text() { return text_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Draws a texture centred at `centre` (screen pixels, y up) with a size in pixels, turned by
-    // `degrees` anticlockwise, tinted; shared by the world and the interface.
+    // `degrees` anticlockwise, tinted; shared by the world and the interface. Inside draw() it
+    // joins the frame's list of calls, carried out when the frame is complete.
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 centre, Vec2 size, float degrees,
                      bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage = nullptr);
     void fillRect(Vec2 min, Vec2 max, Color color);  // screen pixels, y up
@@ -53,6 +59,9 @@ private:
     void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
     bool offScreen(Vec2 centre, float reach) const;  // screen pixels
     bool coversScreen(const SpriteRenderer& sprite, const Camera& camera);
+    void execute(const DrawCall& call);
+    void drawNow(const DrawCall& call);
+    void fillNow(const DrawCall& call);
     void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
     void drawUi(Engine& engine);  // ui_painter.cpp
     void chooseDensity();
@@ -61,6 +70,7 @@ private:
     TextureCache textures_;
     TextRenderer text_;
     ScaledCopies copies_;
+    FrameCache frames_;
     std::vector<const SpriteRenderer*> order_;  // reused every frame
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
     int width_ = 0, height_ = 0;

@@ -45,6 +45,7 @@ SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height) {
         if (Uint32 native = SDL_GetWindowPixelFormat(window); native != SDL_PIXELFORMAT_UNKNOWN) format = native;
     SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!copy) return nullptr;
+    ++made_;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
     // Copied as it is, alpha included; colour and blending apply when the copy is drawn.

@@ -20,6 +20,7 @@ public:
     SDL_Texture* get(SDL_Texture* texture, int width, int height);
     void endFrame();  // drops copies and requests not used in this frame
     std::size_t count() const { return copies_.size(); }
+    std::size_t made() const { return made_; }  // copies made so far
     void clear() {  // when the originals are replaced
         copies_.clear();
         bytes_ = 0;
@@ -35,6 +36,7 @@ private:
     SDL_Renderer* renderer_;
     bool targets_ = false;
     std::size_t bytes_ = 0;
+    std::size_t made_ = 0;
     std::map<std::tuple<SDL_Texture*, int, int>, Copy> copies_;
     static const std::size_t pixelsPerFrame;
     std::size_t budget_ = pixelsPerFrame;  // pixels of copies this frame may still make

@@ -168,6 +168,7 @@ bool TextureCache::upload(int width, int height, const void* rgba, Entry& entry)
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, pixels.data(), width * 4) != 0)
         return false;
+    ++uploads_;
     sdl::Texture texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4) != 0) {
         log().error(fmt::format("Cannot make a {}x{} texture: {}", width, height, SDL_GetError()));

@@ -43,6 +43,7 @@ public:
     float density() const { return density_; }
     void setSmooth(bool smooth);  // linear filtering (true) or nearest pixels
     std::size_t count() const { return entries_.size(); }
+    std::size_t uploads() const { return uploads_; }  // textures made so far
 
     // A sprite name names a file only if it is plain: letters, digits, '_' and '-'.
     static bool plainName(std::string_view name);
@@ -65,6 +66,7 @@ private:
     bool smooth_ = true;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::size_t uploads_ = 0;
 };
 
 }  // namespace zh

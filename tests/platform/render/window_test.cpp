@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "render_fixture.h"
 #include "virtual_display.h"
 
@@ -114,6 +116,42 @@ TEST_P(WindowTest, ARenderedFrameShowsTheWorldAndTheInterface) {
             if (at(x, y)[0] > 200 && at(x, y)[1] > 180 && at(x, y)[2] < 120) ++yellow;
     EXPECT_GT(yellow, 100) << "the text label is drawn";
     if (const char* keep = std::getenv("ZH_KEEP_FRAME")) window_->screenshot(keep);
+}
+
+// Once the pictures, labels and copies of a scene are made, a frame where nothing changed lays
+// nothing out and makes no texture; a changed label makes one texture and no layout, a moved
+// rectangle one layout and no texture. A frame that stayed the same for two frames is a copy of
+// the kept one, and shows the same pixels as when it was drawn.
+TEST_P(WindowTest, AFrameWithNothingChangedLaysOutNothingAndMakesNoTexture) {
+    GameObject& label = *fixture_.scene.find("Canvas/Label");
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::size_t layouts, textures;
+        bool copied;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 0, 0, true},
+        {"a label's text", [&] { label.get<Text>()->setText("Zonehop 0:42.8"); }, 0, 1, false},
+        {"nothing again: the frame is kept", [] {}, 0, 0, false},
+        {"still nothing", [] {}, 0, 0, true},
+        {"a rectangle's position", [&] { label.get<RectTransform>()->anchoredPosition.y -= 40; }, 1, 0, false},
+    };
+    for (int i = 0; i < 3; ++i) window_->frame();  // pictures, labels and copies made
+    UiSystem& ui = fixture_.engine.ui();
+    std::vector<std::uint8_t> before;
+    for (const Step& s : steps) {
+        std::size_t layouts = ui.layoutPasses(), textures = window_->renderer().texturesMade();
+        s.make();
+        window_->frame();
+        EXPECT_EQ(ui.layoutPasses() - layouts, s.layouts) << s.change;
+        EXPECT_EQ(window_->renderer().texturesMade() - textures, s.textures) << s.change;
+        EXPECT_EQ(window_->renderer().lastFrameReused(), s.copied) << s.change;
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> pixels = window_->readPixels(w, h);
+        if (s.copied && !before.empty()) EXPECT_TRUE(pixels == before) << s.change;
+        before = std::move(pixels);
+    }
 }
 
 TEST_P(WindowTest, AScreenshotIsAPngOfTheFrame) {
