@@ -149,7 +149,9 @@ TEST_P(WindowTest, AFrameWithNothingChangedLaysOutNothingAndMakesNoTexture) {
         EXPECT_EQ(window_->renderer().lastFrameReused(), s.copied) << s.change;
         int w = 0, h = 0;
         std::vector<std::uint8_t> pixels = window_->readPixels(w, h);
-        if (s.copied && !before.empty()) EXPECT_TRUE(pixels == before) << s.change;
+        if (s.copied && !before.empty()) {
+            EXPECT_TRUE(pixels == before) << s.change;
+        }
         before = std::move(pixels);
     }
 }
