@@ -2,6 +2,7 @@
 
 #include "platform/automation/script_runner.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace zh {
 
@@ -24,6 +25,20 @@ void dumpTree(std::ostream& out, GameObject& object) {
 }
 
 void addObjectVerbs(ScriptRunner& r) {
+    // The sprite an object's renderer shows; a trailing '*' matches any name that starts so (an
+    // animation's frames: "character_ghost_*").
+    r.addVerb("expect sprite", "path text", [](ScriptContext& c, const Args& a) -> Result {
+        GameObject* object = findObject(c, a[0]);
+        if (!object) return noObject(a[0]);
+        SpriteRenderer* renderer = object->get<SpriteRenderer>();
+        if (!renderer) return "'" + a[0] + "' has no sprite renderer";
+        std::string_view wanted = a[1];
+        bool prefix = !wanted.empty() && wanted.back() == '*';
+        if (prefix) wanted.remove_suffix(1);
+        std::string_view shown = renderer->sprite;
+        if (prefix ? shown.starts_with(wanted) : shown == wanted) return std::nullopt;
+        return fmt::format("expected '{}' to show sprite \"{}\", found \"{}\"", a[0], a[1], renderer->sprite);
+    });
     r.addVerb("teleport", "path number number", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = findObject(c, a[0]);
         if (!object) return noObject(a[0]);

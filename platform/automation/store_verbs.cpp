@@ -38,6 +38,19 @@ void addStoreVerbs(ScriptRunner& r) {
         store->refuseWrites();
         return std::nullopt;
     });
+    // Writes a key and saves, so a script can leave a save behind for the next start of the game
+    // (a fixture): a float, or with "integer" an integer.
+    r.addVerb("set key", "text number ?word", [](ScriptContext& c, const Args& a) -> Result {
+        Store* store = c.engine.store();
+        if (!store) return "the game runs without a store";
+        if (a.size() > 2 && a[2] != "integer") return fmt::format("set key: \"{}\" is not a kind (only integer)", a[2]);
+        if (a.size() > 2)
+            store->setInt(a[0], static_cast<std::int32_t>(argNumber(a[1])));
+        else
+            store->setFloat(a[0], argNumber(a[1]));
+        if (!store->save()) return fmt::format("set key: the store did not save \"{}\"", a[0]);
+        return std::nullopt;
+    });
     r.addVerb("dump keys", "", [](ScriptContext& c, const Args&) -> Result {
         Store* store = c.engine.store();
         if (!store) return "the game runs without a store";

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/automation/script_runner.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui.h"
@@ -39,6 +41,20 @@ void addUiVerbs(ScriptRunner& r) {
         if (!button) return error;
         if (!c.engine.ui().blockedReason(*button).empty()) return std::nullopt;
         return fmt::format("expected '{}' out of a tap's reach, found it tappable", a[0]);
+    });
+    // A label's colour as 8-bit red, green, blue and alpha.
+    r.addVerb("expect colour", "path int int int int", [](ScriptContext& c, const Args& a) -> Result {
+        GameObject* object = c.engine.scenes().find(a[0]);
+        if (!object) return noObject(a[0]);
+        Text* text = object->get<Text>();
+        if (!text) return "'" + a[0] + "' has no text label";
+        Color found = text->color();
+        const float channels[] = {found.r, found.g, found.b, found.a};
+        bool same = true;
+        for (int i = 0; i < 4; ++i) same = same && std::fabs(channels[i] * 255 - argNumber(a[1 + i])) <= 0.5f;
+        if (same) return std::nullopt;
+        return fmt::format("expected '{}' in colour ({}, {}, {}, {}), found ({:.0f}, {:.0f}, {:.0f}, {:.0f})", a[0], a[1],
+                           a[2], a[3], a[4], found.r * 255, found.g * 255, found.b * 255, found.a * 255);
     });
     r.addVerb("expect text", "path text", [](ScriptContext& c, const Args& a) -> Result {
         GameObject* object = c.engine.scenes().find(a[0]);

@@ -26,6 +26,18 @@ window=$(directive window)
 [ -n "$scene" ] && args+=(--scene "$scene")
 [ -n "$frame" ] && args+=(--frame-time "$frame")
 [ -n "$replay" ] && args+=(--replay "$root/$replay")
+# "# before: FILE" and "# after: FILE" run another script in the same data folder first or
+# afterwards, each in a process of its own: a save fixture, or the game started again.
+run_part() {
+  local part_args=(--headless --no-sound --data-dir "$work/data" --content "$content" --script "$root/$1")
+  local part_scene
+  part_scene=$(sed -n "s/^# scene: *//p" "$root/$1" | head -n 1)
+  [ -n "$part_scene" ] && part_args+=(--scene "$part_scene")
+  "$game" "${part_args[@]}"
+}
+before=$(directive before)
+after=$(directive after)
+[ -n "$before" ] && run_part "$before"
 if [ "$window" = "yes" ]; then
   # The X and D-Bus libraries that SDL loads and unloads leak small blocks the leak checker cannot
   # name; memory errors are still caught, and the renderer's own tests check its leaks.
@@ -45,3 +57,5 @@ else
     grep -qF -- "$(directive expect-stderr)" "$work/stderr" || { echo "expected on stderr: $(directive expect-stderr)" >&2; exit 1; }
   fi
 fi
+[ -n "$after" ] && run_part "$after"
+exit 0
