@@ -37,6 +37,11 @@ FrankensteinUnlock* FrankensteinUnlock::instance() {
     return dynamic_cast<FrankensteinUnlock*>(shared.FrankensteinUnlock.instance.get());
 }
 
+void FrankensteinUnlock::describe(Fields& f) {
+    f.field("Frankenstein2Unlocker", Frankenstein2Unlocker).field("Frankenstein3Unlocker", Frankenstein3Unlocker);
+    f.handler("ShopButtonGetsPressed", &FrankensteinUnlock::ShopButtonGetsPressed);
+}
+
 void FrankensteinUnlock::awake() {
     FrankensteinUnlock* live = instance();
     if (live && live != this) {

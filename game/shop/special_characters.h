@@ -24,6 +24,7 @@ public:
 
 class FrankensteinUnlock : public Behaviour {
 public:
+    void describe(Fields& f) override;
     // The first record of the process stays and is kept across scene loads; a later copy (the
     // start scene loaded again) turns itself off, so that exactly one loads, watches and writes.
     void awake() override;
