@@ -19,6 +19,7 @@ for n in 1 2 3 4 5 6 7 8 9 10; do
     echo "frames 3"
     echo "expect scene \"Start Scene\""
     echo "expect key \"Level${n}Finishesfloat\" 1"
+    echo "expect key \"Level${n}BestTimeMilliDisplayisSet\" 1"
     echo "expect leaderboard leaderboardlevel${n}besttime any"
     echo "expect analytics level_complete level_index $n"
     if [ "$n" -lt 10 ]; then
@@ -45,8 +46,10 @@ done
     echo "expect key \"Level${n}Lockedfloat\" 1"
     echo "expect active $(lock "$n") no"
   done
-  for n in 1 2 3 4 5 6 7 8 9 10; do echo "expect key \"Level${n}Finishesfloat\" 1"; done
-  echo "expect key \"Level1Triesfloat\" 1"
+  for n in 1 2 3 4 5 6 7 8 9 10; do
+    echo "expect key \"Level${n}Finishesfloat\" 1"
+    echo "expect key \"Level${n}BestTimeMilliDisplayisSet\" 1"
+  done
 } > "$work/restart.script"
 echo "== restart"
 session --script "$work/restart.script"

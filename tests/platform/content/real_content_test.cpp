@@ -35,6 +35,11 @@ TEST_F(RealContent, BuildOrderStartsAtTheMenuAndListsTheTenLevels) {
     for (int level = 1; level <= 10; ++level) EXPECT_EQ(order[level], "Level " + std::to_string(level));
 }
 
+TEST_F(RealContent, EverySceneOfTheBuildOrderHasItsFile) {
+    for (const std::string& name : content.buildOrder())
+        EXPECT_TRUE(std::filesystem::is_regular_file(content.sceneFile(name))) << name << ": " << content.sceneFile(name);
+}
+
 TEST_F(RealContent, LayersNameTheSurfacesTheGameTellsApart) {
     for (const char* name : {"Default", "UI", "Ground", "Die", "Player", "Checkpoint", "Trigger"})
         EXPECT_TRUE(content.layers().indexOf(name)) << name;
