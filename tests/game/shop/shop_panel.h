@@ -1,13 +1,14 @@
 #pragma once
 // A shop of looks as the start scene has it: every object field bound to its own new object with
-// a text label, named after the field, and the handlers pressed by name through the registry.
+// a text label, named after the field (LabelBinder), and the handlers pressed by name through the
+// registry.
 #include <map>
 #include <string>
 
 #include "game/shop/look_shop.h"
 #include "game/types.h"
 #include "platform/content/registry.h"
-#include "tests/game/progress/run_world.h"
+#include "tests/game/progress/bind_labels.h"
 
 namespace zh::game::testing {
 
@@ -26,26 +27,6 @@ inline const Registry& gameRegistry() {
     return registry;
 }
 
-class ObjectBinder final : public Fields {
-public:
-    explicit ObjectBinder(Scene& scene) : scene_(scene) {}
-    std::map<std::string, Ref<GameObject>, std::less<>> objects;  // by field name
-
-protected:
-    Fields& visit(std::string_view name, FieldTarget target, Range) override {
-        if (auto* slot = std::get_if<ObjectSlot>(&target)) {
-            GameObject& object = scene_.create(std::string(name));
-            object.add<Text>();
-            slot->assign(&object);
-            objects.emplace(std::string(name), object.ref());
-        }
-        return *this;
-    }
-
-private:
-    Scene& scene_;
-};
-
 struct ShopPanel {
     LookShop* shop = nullptr;
     std::map<std::string, Ref<GameObject>, std::less<>> objects;
@@ -54,9 +35,9 @@ struct ShopPanel {
     ShopPanel(RunWorld& world, std::string_view name) : className(name) {
         GameObject& o = world.object(std::string(name));
         shop = &o.add<LookShop>(&shopRow(name));
-        ObjectBinder binder(world.scene());
+        LabelBinder binder(world.scene());
         shop->describe(binder);
-        objects = std::move(binder.objects);
+        objects = std::move(binder.labels);
         world.scene().wake(o);
     }
 
