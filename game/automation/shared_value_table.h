@@ -1,5 +1,5 @@
 #pragma once
-// Every shared value by the name the rules give it, owner class and value joined by a point:
+// Every shared value by its owner class and value name joined by a point:
 // "PlayerController.Death", "FinishControllerLevel5.Level4Unlock",
 // "RewardedAddManager1.Level3CoinsForTime2Mal5", "StatsMenuDeath.Level7".
 #include <cstdint>

@@ -34,7 +34,7 @@ struct GravityZones {
 
 extern const std::array<GravityZones, 10> gravityZoneTable;  // Level1Gravity .. Level10Gravity
 
-// The gravity y the rules give at a position; nullopt when none holds (gravity then stays).
+// The gravity y the class's gravity rules set at a position; nullopt when none holds (gravity then stays).
 std::optional<float> gravityAt(const GravityZones& zones, Vec2 position);
 
 class LevelGravity : public Behaviour {

@@ -1,5 +1,5 @@
 #pragma once
-// Small value types and the helpers the rules name: vectors, colours, ping-pong, clamp to 0..1.
+// Small value types and the helpers behaviours use: vectors, colours, ping-pong, clamp to 0..1.
 #include <cmath>
 #include <cstdint>
 

@@ -29,7 +29,7 @@ GameObject& showNotice(Scene& scene, const std::string& message, std::vector<Not
     GameObject& shade = boxed(scene, "Shade", root, {0, 0}, {1, 1}, {}, {});
     shade.add<Image>().color = {0, 0, 0, 0.6f};
     GameObject& panel = boxed(scene, "Panel", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1200, 520});
-    panel.add<Image>().color = {0.16f, 0.18f, 0.24f, 0.97f};
+    panel.add<Image>().sprite = "ui_panel";  // the look of every other panel of the game
     GameObject& text = boxed(scene, "Message", panel, {0, 0}, {1, 1}, {0, 60}, {-120, -200});
     auto& label = text.add<Text>();
     label.setText(message);
@@ -41,7 +41,9 @@ GameObject& showNotice(Scene& scene, const std::string& message, std::vector<Not
         NoticeChoice& choice = choices[i];
         float x = -rowWidth / 2 + buttonWidth / 2 + i * (buttonWidth + gap);
         GameObject& object = boxed(scene, choice.label.c_str(), panel, {0.5f, 0}, {0.5f, 0}, {x, 100}, {buttonWidth, 120});
-        object.add<Image>().color = {0.30f, 0.62f, 0.36f, 1};
+        auto& face = object.add<Image>();
+        face.sprite = "ui_button";
+        face.color = {0.55f, 0.86f, 0.56f, 1};
         auto& button = object.add<Button>();
         button.keys = choice.keys;
         button.onClick.add([box, chosen = std::move(choice.chosen)] {
@@ -53,7 +55,11 @@ GameObject& showNotice(Scene& scene, const std::string& message, std::vector<Not
             if (chosen) chosen();
         });
         GameObject& caption = boxed(scene, "Label", object, {0, 0}, {1, 1}, {}, {});
-        caption.add<Text>().setText(choice.label);
+        auto& words = caption.add<Text>();
+        words.setText(choice.label);
+        words.fontSize = 56;
+        words.bold = true;
+        words.setColor({0.12f, 0.10f, 0.18f, 1});
     }
     return root;
 }

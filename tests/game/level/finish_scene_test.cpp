@@ -1,4 +1,4 @@
-// A start scene and a level written as scene files, bound by the rules' names: the level button,
+// A start scene and a level written as scene files, bound by the registered names: the level button,
 // the tutorial, the finish, the finished panel's menu button (tapped with a double binding) and
 // the start scene's keepers.
 #include <gtest/gtest.h>

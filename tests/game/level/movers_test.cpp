@@ -77,7 +77,7 @@ TEST_P(ShuttleAfter, TravelsBetweenItsBounds) {
     EXPECT_NEAR(platform.transform().position().y, c.expected.y, 0.1f) << c.className << " after " << c.seconds;
 }
 
-// Expected places follow the rules' legs; the 0.02 s frames overshoot a bound by at most one step.
+// Expected places follow each mover's legs; the 0.02 s frames overshoot a bound by at most one step.
 INSTANTIATE_TEST_SUITE_P(Legs, ShuttleAfter, ::testing::Values(
     // Right and up at 4 and 2 per second until -1 (0.375 s), then left and down for 0.75 s to -4.
     ShuttleCase{"Level9PlattformMover", -2.5f, 0.2f, {-1.7f, 0.4f}},

@@ -1,4 +1,4 @@
-// Scene files bind behaviours and handlers by the names of the rules: each must be registered.
+// Scene files bind behaviours and handlers by name: each name a scene uses must be registered.
 #include <gtest/gtest.h>
 
 #include "../level/finish_line.h"
