@@ -101,6 +101,16 @@ public:
         }
     }
 
+    // A bright ring just outside the focused button, with its pop, so the keyboard's place shows.
+    void focusRing(const Button& button) {
+        const SpriteTexture* t = r_.textures().get("ui_focus");
+        if (!t) return;
+        float margin = 10 * widgetScale(button);
+        Rect r = popOf(button.gameObject(), hovered_).apply(button.screenRect());
+        nineSlice(*t, {{r.min.x - margin, r.min.y - margin}, {r.max.x + margin, r.max.y + margin}}, widgetScale(button),
+                  {1, 1, 1, 1});
+    }
+
 private:
     // Corners at their own size, edges stretched along their length, the middle both ways, so a
     // panel's border and rounding stay crisp however large the panel is.
@@ -151,6 +161,7 @@ void Renderer::drawUi(Engine& engine) {
         else if (w->kind() == WidgetKind::text) painter.text(static_cast<const Text&>(*w));
     }
     if (const Dropdown* open = ui.expandedDropdown(); open && open->shown()) painter.openList(*open);
+    if (const Button* focused = ui.focus().shown()) painter.focusRing(*focused);
 }
 
 }  // namespace zh

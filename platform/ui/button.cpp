@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 
 namespace zh {
 
@@ -22,8 +23,10 @@ bool Button::click() {
 
 void Button::press() { onClick.invoke(); }
 
+// A key clicks the button only where a tap could reach it, and only if no control in front
+// took that key in this frame (Escape that opens the pause panel must not also close it).
 void Button::readKeys(const Input& input) {
-    if (keys.empty() || !shown() || !interactable) return;
+    if (keys.empty() || !uiSystem() || !uiSystem()->reachable(*this)) return;
     std::string_view rest = keys;
     while (!rest.empty()) {
         std::size_t space = rest.find(' ');
@@ -35,7 +38,7 @@ void Button::readKeys(const Input& input) {
             warned_ = true;
             log().warning(fmt::format("Button '{}' names the unknown key '{}'", gameObject().path(), name));
         }
-        if (key != Key::unknown && input.keyDown(key)) return press();
+        if (key != Key::unknown && input.keyDown(key) && uiSystem()->claimKey(key)) return press();
     }
 }
 

@@ -70,6 +70,7 @@ void UiSystem::forget(Control& control) {
         if (w->objectControl_ == &control) w->objectControl_ = nullptr;
         if (w->poppingControl_ == &control) w->poppingControl_ = nullptr;
     }
+    focus_.forget(control);
 }
 
 void UiSystem::setExpanded(Dropdown* dropdown) {
@@ -82,6 +83,19 @@ void UiSystem::process(Input& input) {
     layout();
     readKeys(input);
     readTouches(input);
+    focus_.update(*this, input);
+}
+
+bool UiSystem::reachable(const Control& control) const {
+    if (!control.shown() || !control.interactable) return false;
+    return controlAt(control.hitRect().center()) == &control;
+}
+
+bool UiSystem::claimKey(Key key) {
+    std::uint32_t bit = 1u << static_cast<unsigned>(key);
+    if (claimedKeys_ & bit) return false;
+    claimedKeys_ |= bit;
+    return true;
 }
 
 // Widgets are visited by index throughout: a handler may add widgets while the list is walked.
@@ -210,8 +224,11 @@ void UiSystem::layoutTree(GameObject& object, const Rect& parent, const Control*
     layoutObject(object, local, rect, popping, next);
 }
 
+// Topmost first, so a key reaches the control in front (a box's OK, not the menu under it).
 void UiSystem::readKeys(Input& input) {
-    for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->readKeys(input);
+    claimedKeys_ = 0;
+    for (std::size_t i = widgets_.size(); i-- > 0;)
+        if (i < widgets_.size()) widgets_[i]->readKeys(input);
 }
 
 UiSystem::Finger* UiSystem::finger(std::int64_t id) {

@@ -14,6 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/input/input.h"
+#include "platform/ui/focus.h"
+
 #include "platform/ui/rect.h"
 
 namespace zh {
@@ -58,6 +61,14 @@ public:
     Widget* widgetAt(Vec2 screenPoint) const;
     // The control a finger going down at the point would reach; nullptr if none (or swallowed).
     Control* controlAt(Vec2 screenPoint) const;
+
+    // Whether a player's tap could reach the control now: shown, interactable and on top at its
+    // centre (as of the latest layout).
+    bool reachable(const Control& control) const;
+    // A key pressed in this frame acts on one control only: true for the first that claims it.
+    bool claimKey(Key key);
+    // The keyboard and gamepad focus of the menus.
+    const Focus& focus() const { return focus_; }
 
     // Clicks as a player's tap on the button's centre would; false if it is refused (see below).
     bool click(Button& button);
@@ -116,6 +127,8 @@ private:
     std::vector<Finger> fingers_;
     Dropdown* expanded_ = nullptr;
     unsigned canvasSequence_ = 0;
+    std::uint32_t claimedKeys_ = 0;  // keys of this frame a control acted on, by bit
+    Focus focus_;
 };
 
 }  // namespace zh

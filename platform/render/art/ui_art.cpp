@@ -162,6 +162,11 @@ void addUiSprites(std::vector<SpriteDef>& out) {
     out.push_back(def("ui_button", 160, 64, true, [](Canvas& c) { drawButton(c, false); }, 20));
     out.push_back(def("ui_button_round", 64, 64, true, [](Canvas& c) { drawButton(c, true); }));
     out.push_back(def("ui_panel", 128, 128, false, drawPanel, 24));
+    // The keyboard focus: a bright ring drawn around the focused button.
+    out.push_back(def("ui_focus", 64, 64, false, [](Canvas& c) {
+        c.draw(subtract(roundedRect({2, 2}, {62, 62}, 18), roundedRect({8, 8}, {56, 56}, 13)),
+               {{1.0f, 0.84f, 0.25f, 1}, {1.0f, 0.97f, 0.8f, 1}, 1.5f});
+    }, 22));
     out.push_back(def("joystick_background", 128, 128, false, drawJoystickBackground));
     out.push_back(def("joystick_handle", 64, 64, true, drawJoystickHandle));
     out.push_back(def("jump_button", 96, 96, true, drawJumpButton));
