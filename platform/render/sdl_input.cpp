@@ -82,6 +82,12 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_DISPLAYEVENT: listDisplayModes(); break;
         case SDL_KEYDOWN:
+            // F11 and Alt+Enter switch full screen, as in most desktop games; the game never sees them.
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym == SDLK_RETURN))) {
+                engine_.screen().fullScreen = !engine_.screen().fullScreen;
+                break;
+            }
             if (!e.key.repeat) input.pressKey(keyFromSdl(e.key.keysym.sym));
             break;
         case SDL_KEYUP: input.releaseKey(keyFromSdl(e.key.keysym.sym)); break;
