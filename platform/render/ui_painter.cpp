@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -106,7 +107,7 @@ public:
         const SpriteTexture* t = r_.textures().get("ui_focus");
         if (!t) return;
         float margin = 10 * widgetScale(button);
-        Rect r = popOf(button.gameObject(), hovered_).apply(button.screenRect());
+        Rect r = popOf(button, hovered_).apply(button.screenRect());
         nineSlice(*t, {{r.min.x - margin, r.min.y - margin}, {r.max.x + margin, r.max.y + margin}}, widgetScale(button),
                   {1, 1, 1, 1});
     }
