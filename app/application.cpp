@@ -95,6 +95,7 @@ int runScript(GameSession& session, const Options& options, const std::string& t
     addStoreVerbs(runner);
     addUiVerbs(runner);
     addServiceVerbs(runner);
+    addAdvertVerbs(runner);
     addLifecycleVerbs(runner);
     game::addGameVerbs(runner);
     addWindowVerbs(runner, window);

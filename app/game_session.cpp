@@ -1,6 +1,7 @@
 #include "app/game_session.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "game/types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/platform_types.h"
+#include "platform/services/local_ad_service.h"
 #include "platform/services/local_analytics_service.h"
 #include "platform/services/local_leaderboard_service.h"
 #include "platform/ui/notice.h"
@@ -82,6 +84,7 @@ bool GameSession::start() {
         std::fprintf(stderr, "zonehop: the content folder %s is broken: %s\n", folder.string().c_str(), error.c_str());
         return false;
     }
+    if (!openAdverts()) return false;
     // Headless runs keep the sound model (sources still "play") but never open a device.
     std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
     engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
@@ -95,6 +98,8 @@ bool GameSession::start() {
         engine_->setLeaderboards(localLeaderboards_.get());
         engine_->setAnalytics(localAnalytics_.get());
     }
+    engine_->setAdverts(adverts_.get());
+    engine_->advertAccount = advertAccount_;
     engine_->setContent(content_.get());
     content_->attach(engine_->scenes());
     // A scene that cannot be opened is told to the player where they are; the log has the details.
@@ -115,6 +120,26 @@ bool GameSession::start() {
     std::string told = storeReport_.playerMessage;
     if (!leaderboardMessage_.empty()) told += (told.empty() ? "" : "\n\n") + leaderboardMessage_;
     if (!told.empty()) showNotice(*engine_->scenes().active(), told);
+    return true;
+}
+
+// The advert settings are content: a broken file stops the game like a broken scene would. A
+// content folder without one (a test's fixture) runs without adverts.
+bool GameSession::openAdverts() {
+    std::filesystem::path file = contentFolder_ / AdvertConfig::fileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        log().info(fmt::format("Adverts: no {}; the game runs without adverts", file.string()));
+        return true;
+    }
+    std::string error;
+    auto config = readAdvertConfig(file, error);
+    if (!config) {
+        std::fprintf(stderr, "zonehop: %s\n", error.c_str());
+        return false;
+    }
+    advertAccount_ = config->account;
+    adverts_ = std::make_unique<LocalAdService>(options_.headless ? config->forHeadless() : *config);
     return true;
 }
 

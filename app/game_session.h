@@ -9,6 +9,7 @@
 #include "platform/content/content_library.h"
 #include "platform/content/registry.h"
 #include "platform/engine/engine.h"
+#include "platform/services/ad_service.h"
 #include "platform/services/local_analytics_service.h"
 #include "platform/services/local_leaderboard_service.h"
 #include "platform/services/online_services.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     bool openDataFolder();
+    bool openAdverts();
     const Options& options_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentFolder_;
@@ -43,6 +45,8 @@ private:
     std::unique_ptr<OnlineClient> online_;
     std::unique_ptr<OnlineLeaderboardService> onlineLeaderboards_;
     std::unique_ptr<OnlineAnalyticsService> onlineAnalytics_;
+    std::unique_ptr<AdService> adverts_;
+    AdvertAccount advertAccount_;
     Registry registry_;
     std::unique_ptr<ContentLibrary> content_;
     std::unique_ptr<Engine> engine_;  // last: its scenes go before what they use

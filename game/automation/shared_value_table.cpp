@@ -31,6 +31,7 @@ void addOwners(Entries& e) {
     e.push_back({"Tutorial.TutorialFinished", &s.Tutorial.TutorialFinished});
     e.push_back({"RewardedAddManager1.WatchedViedeo", &s.RewardedAddManager1.WatchedViedeo});
     e.push_back({"RewardedAddManager1.Button2", &s.RewardedAddManager1.Button2});
+    e.push_back({"AddManager.HowManyGamesArePlayed", &s.AddManager.HowManyGamesArePlayed});
     e.push_back({"Shop.FlagNumberBevor", &s.Shop.FlagNumberBevor});
     e.push_back({"Shop.FlagisSelectedUnterschied", &s.Shop.FlagisSelectedUnterschied});
     e.push_back({"ShopFlagAfter.CoinsTotal3", &s.ShopFlagAfter.CoinsTotal3});
@@ -46,6 +47,7 @@ void addOwners(Entries& e) {
                  &s.freefrankensteinscript.FirstTimePlayAfterUpdate});
     e.push_back({"StatsController.CoinsCollectedTotalfloat", &s.StatsController.CoinsCollectedTotalfloat});
     e.push_back({"Leaderboard.instance", &s.Leaderboard.instance});
+    e.push_back({"AudioManager.instance", &s.AudioManager.instance});
 }
 
 void addLevelFamilies(Entries& e) {

@@ -4,7 +4,8 @@
 // (shared.PlayerController.Death). The few class-wide values that only their own class touches
 // (GameIsPaused of PauseMenu, the record keepers' records) live here too, so that no class keeps
 // process state of its own. All start at 0, false or empty with the process and survive scene
-// loads; `shared = {};` puts every one back to its start, as tests do.
+// loads (HowManyGamesArePlayed of AddManager starts at 4, as its class sets it); `shared = {};` puts
+// every one back to its start, as tests do.
 //
 // Per-class families are arrays indexed by class number, with their names in
 // finishClassRows: shared.FinishControllerLevel(5).Stats, shared.RewardedAddManager1.x5(5).
@@ -140,6 +141,9 @@ struct SharedValues {
         std::array<Mal5Values, finishClassCount> mal5{};
         Mal5Values& x5(int classNumber) { return mal5.at(static_cast<std::size_t>(classNumber - 1)); }  // throws outside 1..10
     } RewardedAddManager1;
+    struct AddManagerValues {
+        float HowManyGamesArePlayed = 4;  // counted games left until the next interstitial; 4 at start
+    } AddManager;
     struct ShopValues {
         float FlagNumberBevor = 0;            // before-look of the checkpoint flags, 0 to 9
         float FlagisSelectedUnterschied = 0;  // the before-flag shop's selection
@@ -179,6 +183,9 @@ struct SharedValues {
     struct LeaderboardValues {
         Ref<Behaviour> instance;  // the one Leaderboard behaviour of the process; gone answers empty
     } Leaderboard;
+    struct AudioManagerValues {
+        Ref<Behaviour> instance;  // the one sound catalogue of the process; gone answers empty
+    } AudioManager;
 
     std::array<FinishClassValues, finishClassCount> finishClasses{};
     // FinishControllerLevelK's values by class number K; throws std::out_of_range outside 1..10.

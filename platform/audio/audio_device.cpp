@@ -128,6 +128,7 @@ int AudioDevice::start(unsigned buffer, const VoiceSettings& settings, double of
     applied_[voice] = settings;
     alSourcef(source, AL_SEC_OFFSET, offset > 0 ? static_cast<float>(offset) : 0.0f);
     alSourcePlay(source);
+    if (paused_) alSourcePause(source);
     return voice;
 }
 
@@ -162,6 +163,18 @@ void AudioDevice::free(int voice) {
     alGetSourcei(voices_[voice], AL_LOOPING, &looping);
     if (looping) alSourceStop(voices_[voice]);
     busy_[voice] = false;
+}
+
+void AudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    makeCurrent();
+    for (ALuint voice : voices_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) alSourcePause(voice);
+        else if (!paused && state == AL_PAUSED) alSourcePlay(voice);
+    }
 }
 
 void AudioDevice::setListener(Vec3 position) {

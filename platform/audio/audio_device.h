@@ -41,6 +41,9 @@ public:
     void stop(int voice);  // silences it now and frees it
     void free(int voice);  // frees it once its clip has ended by itself
     void setListener(Vec3 position);
+    // Pauses every sounding voice where it is, or plays on the ones it paused; a voice started
+    // while paused waits too.
+    void setPaused(bool paused);
 
 private:
     struct Context;
@@ -56,6 +59,7 @@ private:
     std::vector<unsigned> voices_;   // OpenAL source names
     std::vector<bool> busy_;         // held by a source or a one-shot
     std::vector<VoiceSettings> applied_;  // what each voice was last told, to skip repeats
+    bool paused_ = false;
 };
 
 }  // namespace zh

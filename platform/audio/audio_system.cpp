@@ -86,8 +86,13 @@ void AudioSystem::upload(std::string_view name, LoadedClip& loaded) {
     if (!loaded.buffer) log().warning(fmt::format("Audio: clip \"{}\" could not be given to the device", name));
 }
 
+void AudioSystem::setPaused(bool paused) {
+    paused_ = paused;
+    if (device_) device_->setPaused(paused);
+}
+
 void AudioSystem::update(float realSeconds) {
-    if (!(realSeconds > 0)) realSeconds = 0;  // also catches NaN
+    if (!(realSeconds > 0) || paused_) realSeconds = 0;  // also catches NaN
     takeSynthesised();
     for (SoundSource* source : sources_) source->advance(realSeconds);
     advanceOneShots(realSeconds);

@@ -56,6 +56,11 @@ public:
     bool hasDevice() const { return device_ != nullptr; }  // false: running silent
     bool audible() const { return audible_; }  // a device that plays, not the null driver
     bool made(std::string_view clip) const;  // its samples exist (synthesised or loaded)
+    // Paused (an advert covers the game): every source and one-shot stands where it is, on the
+    // device and in the model, until resumed. The platform's switch, apart from anything the game
+    // plays or stops.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     // The clip with its samples, synthesised now if it has not been yet; nullptr when there is none.
     const AudioClip* findClip(std::string_view name) const;
@@ -127,6 +132,7 @@ private:
     std::vector<OneShot> oneShots_;
     std::deque<OneShotRecord> recent_;
     Vec3 listener_;
+    bool paused_ = false;
 };
 
 }  // namespace zh

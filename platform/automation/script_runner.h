@@ -66,6 +66,10 @@ void addUiVerbs(ScriptRunner& runner);
 // With the services: expect analytics EVENT [NAME VALUE] (a line of the analytics file) and
 // expect leaderboard BOARD SCORE (the board's best score).
 void addServiceVerbs(ScriptRunner& runner);
+// With the local advert service: advert next finished|skipped|failed (how the next advert asked
+// for ends), advert length SECONDS, advert close (as the player's tap on its close control),
+// expect advert PLACEMENT|none (what is on screen) and expect advert-calls "CALL" COUNT.
+void addAdvertVerbs(ScriptRunner& runner);
 // focus lost: the window lost focus (or the application went to the background) before the next frame.
 void addLifecycleVerbs(ScriptRunner& runner);
 

@@ -15,6 +15,12 @@ public:
         return std::uniform_real_distribution<float>(min, max)(engine_);
     }
 
+    // A whole number from min to max, both included, each equally likely; min when max < min.
+    int wholeNumber(int min, int max) {
+        if (max <= min) return min;
+        return std::uniform_int_distribution<int>(min, max)(engine_);
+    }
+
 private:
     std::mt19937 engine_;
 };

@@ -2,11 +2,15 @@
 
 namespace zh {
 
+float Time::realFrameSeconds(float realSeconds) {
+    if (!(realSeconds > 0)) return 0;  // also catches NaN
+    return realSeconds > maximumDeltaTime ? maximumDeltaTime : realSeconds;
+}
+
 void Time::beginFrame(float realSeconds) {
-    if (!(realSeconds > 0)) realSeconds = 0;  // also catches NaN
-    if (realSeconds > maximumDeltaTime) realSeconds = maximumDeltaTime;
+    realSeconds = realFrameSeconds(realSeconds);
     unscaledDeltaTime_ = realSeconds;
-    deltaTime_ = realSeconds * timeScale_;
+    deltaTime_ = held_ ? 0 : realSeconds * timeScale_;
     time_ += deltaTime_;
     realTime_ += realSeconds;
     accumulator_ += deltaTime_;

@@ -13,10 +13,16 @@ public:
     float realTime() const { return static_cast<float>(realTime_); } // unscaled seconds since start
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Held by the platform (an advert covers the screen): game time stands still, whatever the
+    // time scale, and the time scale itself is left as the game set it.
+    bool held() const { return held_; }
     long frameCount() const { return frames_; }
 
+    // A frame's real seconds as the clock counts them: NaN and negatives are 0, long frames capped.
+    static float realFrameSeconds(float realSeconds);
     // Engine side: called once at the start of every frame with the real time since the last one.
     void beginFrame(float realSeconds);
+    void setHeld(bool held) { held_ = held; }  // for the frames from the next beginFrame on
     // Engine side: how many fixed steps this frame runs; keeps the remainder for the next frame.
     int takeFixedSteps();
     void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
@@ -30,6 +36,7 @@ private:
     double accumulator_ = 0;
     long frames_ = 0;
     bool inFixedStep_ = false;
+    bool held_ = false;
 };
 
 }  // namespace zh

@@ -4,6 +4,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/services/ad_service.h"
+#include "platform/services/advert_overlay.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/leaderboard_service.h"
 #include "platform/ui/ui_system.h"
@@ -24,12 +25,17 @@ void Engine::frame(float realSeconds) {
     // The platform reports the screen through the input, so a replay brings its screen size along.
     screen_.width = input_.screenWidth();
     screen_.height = input_.screenHeight();
+    deliverServices(realSeconds);
+    // While an advert covers the screen the game waits: no game time, no sound, no controls.
+    AdvertOverlay* advert = services_.adverts ? services_.adverts->overlay() : nullptr;
+    time_.setHeld(advert != nullptr);
+    audio_->setPaused(advert != nullptr);
     time_.beginFrame(realSeconds);
-    deliverServices();
     focusLost_ = focusLostPending_;
     focusLostPending_ = false;
     Scene& kept = scenes_.persistent();
-    ui_->process(input_);
+    if (advert) advert->process(input_);
+    else ui_->process(input_);
     kept.runStarts();
     if (Scene* scene = scenes_.active()) scene->runStarts();
     for (int steps = time_.takeFixedSteps(); steps > 0; --steps) {
@@ -50,8 +56,8 @@ void Engine::frame(float realSeconds) {
     input_.endFrame();
 }
 
-void Engine::deliverServices() {
-    float seconds = time_.unscaledDeltaTime();
+void Engine::deliverServices(float realSeconds) {
+    float seconds = Time::realFrameSeconds(realSeconds);
     if (services_.adverts) services_.adverts->beginFrame(seconds);
     if (services_.leaderboards) services_.leaderboards->beginFrame(seconds);
     if (services_.analytics) services_.analytics->beginFrame(seconds);

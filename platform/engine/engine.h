@@ -8,6 +8,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/advert_config.h"
 #include "platform/services/services.h"
 
 namespace zh {
@@ -66,6 +67,9 @@ public:
     void setAnalytics(AnalyticsService* service) { services_.analytics = service; }
     AnalyticsService* analytics() const { return services_.analytics; }
     const Services& services() const { return services_; }
+    // The advert account's settings (content/adverts.json), which the game's advert behaviours
+    // pass to the service when they initialise it.
+    AdvertAccount advertAccount;
 
     // The content the scenes come from, owned by whoever opened it; behaviours make objects from
     // the active scene's templates through it. nullptr when scenes are built in code.
@@ -85,7 +89,7 @@ public:
     void cancelQuit() { quitRequested_ = false; }
 
 private:
-    void deliverServices();
+    void deliverServices(float realSeconds);
     Time time_;
     std::uint32_t seed_;
     Random random_;

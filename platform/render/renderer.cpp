@@ -63,7 +63,10 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     prepareTextures(engine);
     frames_.begin(width_, height_, textures_.uploads() + text_.labelRenders());
     drawWorld(camera);
-    if (withInterface) drawUi(engine);
+    if (withInterface) {
+        drawUi(engine);
+        drawAdvert(engine);
+    }
     // Labels made while the frame was recorded count as a change of this frame.
     frames_.setVersion(textures_.uploads() + text_.labelRenders());
     frames_.finish([this](const DrawCall& call) { execute(call); });

@@ -64,6 +64,7 @@ private:
     void fillNow(const DrawCall& call);
     void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
     void drawUi(Engine& engine);  // ui_painter.cpp
+    void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void chooseDensity();
 
     SDL_Renderer* renderer_;

@@ -15,8 +15,9 @@ namespace {
 // loaded-once marks of the saved sums, which are bookkeeping rather than values.
 std::set<const void*> everySharedMember() {
     std::set<const void*> m;
-    auto& [levelLoad, lapTime, coins, player, pause, tutorial, statsMenuDeath, rewarded, shop, shopAfter,
-           shopCharakter, frankensteinUnlock, frankenstein, free, stats, triesKeeper, leaderboard, finishClasses] = shared;
+    auto& [levelLoad, lapTime, coins, player, pause, tutorial, statsMenuDeath, rewarded, addManager, shop,
+           shopAfter, shopCharakter, frankensteinUnlock, frankenstein, free, stats, triesKeeper, leaderboard,
+           audioManager, finishClasses] = shared;
     auto& [whatLevel, level1GetsLoad, showToutorial] = levelLoad;
     auto& [minutes, seconds, milli, milliDisplay] = lapTime;
     auto& [coinScore, coin] = coins;
@@ -35,6 +36,8 @@ std::set<const void*> everySharedMember() {
     [[maybe_unused]] auto& [collected, rewardSumLoaded, statsRecords] = stats;
     [[maybe_unused]] auto& [triesRecords] = triesKeeper;
     auto& [instance] = leaderboard;
+    auto& [howManyGames] = addManager;
+    auto& [audioInstance] = audioManager;
     for (const void* p : {(const void*)&whatLevel, (const void*)&level1GetsLoad, (const void*)&showToutorial,
                           (const void*)&gameIsPaused, (const void*)&minutes,
                           (const void*)&seconds, (const void*)&milli, (const void*)&milliDisplay,
@@ -44,7 +47,8 @@ std::set<const void*> everySharedMember() {
                           (const void*)&flagAfter, (const void*)&unterschied2, (const void*)&charakter,
                           (const void*)&unlocker2, (const void*)&unlocker3, (const void*)&firstTime,
                           (const void*)&collected, (const void*)&instance, (const void*)&afterFlagBevor,
-                          (const void*)&coinString, (const void*)&unlockInstance})
+                          (const void*)&coinString, (const void*)&unlockInstance, (const void*)&howManyGames,
+                          (const void*)&audioInstance})
         m.insert(p);
     const ShopPrices* prices[] = {&shopPrices, &afterPrices, &charakterPrices};
     for (std::size_t r = 0; r < shopRows.size(); ++r)
