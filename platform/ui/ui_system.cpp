@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/engine/engine.h"
+#include "platform/services/ad_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -316,6 +317,7 @@ std::string UiSystem::blockedReason(Control& control) {
                  {std::min(area.max.x, float(screenWidth())), std::min(area.max.y, float(screenHeight()))}};
     if (visible.max.x < visible.min.x || visible.max.y < visible.min.y) return "off screen";
     if (expanded_ && expanded_ != &control) return "covered by the open list of " + expanded_->gameObject().path();
+    if (AdService* adverts = engine_.adverts(); adverts && adverts->overlay()) return "covered by an advert";
     Vec2 centre = visible.center();
     if (controlAt(centre) == &control) return {};
     Widget* top = widgetAt(centre);

@@ -34,7 +34,9 @@ struct AdvertRun : ::testing::Test {
         B& b = o.add<B>();
         world.scene().wake(o);
         frames(1);
-        if (firstLoad) EXPECT_FALSE(button.interactable) << "not ready before the first load";
+        if (firstLoad) {
+            EXPECT_FALSE(button.interactable) << "not ready before the first load";
+        }
         frames(3);
         EXPECT_TRUE(button.interactable);
         return b;

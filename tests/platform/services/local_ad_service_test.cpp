@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
 #include "tests/support/advert_config.h"
@@ -163,7 +164,7 @@ TEST(AdvertsInTheEngine, AnAdvertHoldsTimeSoundAndTheControlsUntilItEnds) {
     LocalAdService service{testing_support::testAdvertConfig()};
     Engine engine{{.sound = false, .seed = 1}};
     engine.setAdverts(&service);
-    Scene& scene = *engine.scenes().active();
+    Scene scene{engine, "test"};
     GameObject& music = scene.create("Music");
     SoundSource& source = music.add<SoundSource>();
     source.setClip("music");
@@ -178,9 +179,9 @@ TEST(AdvertsInTheEngine, AnAdvertHoldsTimeSoundAndTheControlsUntilItEnds) {
     engine.frame(frame);  // it starts
     ASSERT_TRUE(service.overlay());
     for (int i = 0; i < 5; ++i) engine.frame(frame);
-    EXPECT_EQ(engine.time().time(), gameTime + frame);  // the frame that asked still ran
+    EXPECT_EQ(engine.time().time(), gameTime);  // held from the frame it started in
     EXPECT_EQ(engine.time().timeScale(), 1);            // the game's own setting is left alone
-    EXPECT_FLOAT_EQ(source.time(), played + frame);
+    EXPECT_FLOAT_EQ(source.time(), played);
     EXPECT_TRUE(engine.audio().paused());
     engine.input().pressKey(Key::escape);  // the player closes it: the key goes to the advert
     engine.frame(frame);
@@ -189,7 +190,8 @@ TEST(AdvertsInTheEngine, AnAdvertHoldsTimeSoundAndTheControlsUntilItEnds) {
     EXPECT_FALSE(service.overlay());
     EXPECT_FALSE(engine.audio().paused());
     engine.frame(frame);
-    EXPECT_GT(engine.time().time(), gameTime + frame);
+    EXPECT_GT(engine.time().time(), gameTime);
+    EXPECT_GT(source.time(), played);
 }
 
 }  // namespace
