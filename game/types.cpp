@@ -1,5 +1,6 @@
 #include "game/types.h"
 
+#include "game/audio/register_types.h"
 #include "game/level/register_run_types.h"
 #include "game/looks/look_art.h"
 #include "game/level/register_types.h"
@@ -17,6 +18,7 @@ void registerGameTypes(Registry& registry) {
     registerProgressTypes(registry);
     registerServiceTypes(registry);
     registerShopTypes(registry);
+    registerAudioTypes(registry);
 }
 
 }  // namespace zh::game
