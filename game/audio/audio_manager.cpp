@@ -17,7 +17,7 @@ void Sound::describe(Fields& f) {
 }
 
 void AudioManager::describe(Fields& f) {
-    f.field("mixerGroup", mixerGroup).field("sounds", sounds);
+    f.field("mixerGroup", mixerGroup).field("sounds", sounds).field("playOnAwake", playOnAwake);
     f.handler("Play", &AudioManager::Play);
 }
 
@@ -38,6 +38,8 @@ void AudioManager::awake() {
         source.outputGroup = mixerGroup;
         s.source = Ref<SoundSource>(&source, gameObject().id());
     }
+    // The menu tune starts with the first manager and, looping, plays on across every load.
+    if (!playOnAwake.empty()) Play(playOnAwake);
 }
 
 void AudioManager::Play(std::string sound) {

@@ -37,6 +37,7 @@ public:
 
     std::string mixerGroup = "Master";  // the output group of every entry's source
     std::vector<Sound> sounds;          // the catalogue, in the scene's order
+    std::string playOnAwake;            // an entry played once the manager is set up ("" none)
 
     // The live manager of the process, or nullptr before one was created or after it went.
     static AudioManager* instance();
