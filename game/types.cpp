@@ -6,6 +6,7 @@
 #include "game/level/register_types.h"
 #include "game/progress/register_types.h"
 #include "game/services/register_types.h"
+#include "game/settings/register_types.h"
 #include "game/shop/register_types.h"
 
 namespace zh::game {
@@ -19,6 +20,7 @@ void registerGameTypes(Registry& registry) {
     registerServiceTypes(registry);
     registerShopTypes(registry);
     registerAudioTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 }  // namespace zh::game

@@ -21,6 +21,7 @@ class ContentLibrary;
 
 // The screen as the game sees it; width and height follow the input's screen size every frame.
 struct Screen {
+    static constexpr int highestQuality = 2;  // the renderer's levels: 0 low, 1 medium, 2 high
     int width = 1920;   // pixels
     int height = 1080;  // pixels
     bool fullScreen = false;  // the window covers the display

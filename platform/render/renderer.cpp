@@ -12,6 +12,8 @@
 
 namespace zh {
 
+static_assert(highestQuality == Screen::highestQuality, "the settings screen offers the renderer's quality levels");
+
 namespace {
 
 std::uint8_t byte(float unit) { return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255)); }
