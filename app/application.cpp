@@ -96,6 +96,7 @@ int runScript(GameSession& session, const Options& options, const std::string& t
     addUiVerbs(runner);
     addServiceVerbs(runner);
     addAdvertVerbs(runner);
+    addControlVerbs(runner);
     addLifecycleVerbs(runner);
     game::addGameVerbs(runner);
     addWindowVerbs(runner, window);
@@ -154,6 +155,7 @@ int runWindow(GameSession& session, const Options& options, const std::string& s
         if ((event == Lifecycle::focusLost || event == Lifecycle::background) && window->takesPlayerInput())
             engine.notifyFocusLost();
     });
+    session.loadPlayerSettings();  // after the window opened, so its own start values give way
     if (recording) replayInWindow(engine, *window, std::move(*recording), options.replay);
     if (!options.script.empty()) return runScript(session, options, script, window.get());
     std::unique_ptr<InputRecorder> recorder;
@@ -203,6 +205,7 @@ int run(const Options& given) {
     GameSession session(options);
     if (!session.start()) return 1;
     if (options.headless) {
+        session.loadPlayerSettings();
         if (recording) {
             InputReplay replay(std::move(*recording));
             replay.playAll(session.engine());

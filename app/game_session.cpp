@@ -47,6 +47,7 @@ GameSession::~GameSession() {
 
 bool GameSession::openDataFolder() {
     dataDir_ = options_.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(options_.dataDir);
+    playerSettings_ = std::make_unique<PlayerSettingsKeeper>(dataDir_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     store_ = Store::open(dataDir_, storeReport_);
@@ -143,7 +144,12 @@ bool GameSession::openAdverts() {
     return true;
 }
 
+void GameSession::loadPlayerSettings() {
+    if (playerSettings_ && engine_) playerSettings_->load(*engine_);
+}
+
 bool GameSession::save(std::string* why) {
+    if (playerSettings_ && engine_) playerSettings_->keep(*engine_);
     if (!store_ || store_->save()) return true;
     if (why) *why = store_->lastError();
     return false;

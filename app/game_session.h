@@ -9,6 +9,7 @@
 #include "platform/content/content_library.h"
 #include "platform/content/registry.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/player_settings.h"
 #include "platform/services/ad_service.h"
 #include "platform/services/local_analytics_service.h"
 #include "platform/services/local_leaderboard_service.h"
@@ -28,6 +29,9 @@ public:
     // Makes the store durable (quit, focus loss, background); false with the reason in `why` when
     // the changes could not be written (they stay pending for the next try).
     bool save(std::string* why = nullptr);
+    // Applies the player's kept settings (volume, quality, full screen, resolution) to the engine;
+    // with a window, once it is open.
+    void loadPlayerSettings();
 
 private:
     bool openDataFolder();
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<OnlineLeaderboardService> onlineLeaderboards_;
     std::unique_ptr<OnlineAnalyticsService> onlineAnalytics_;
     std::unique_ptr<AdService> adverts_;
+    std::unique_ptr<PlayerSettingsKeeper> playerSettings_;
     AdvertAccount advertAccount_;
     Registry registry_;
     std::unique_ptr<ContentLibrary> content_;

@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "platform/content/strict_json.h"
 #include "platform/core/small_file.h"
+#include "platform/engine/player_settings.h"
 
 namespace zh::app {
 
@@ -25,6 +26,7 @@ SettingsFile parseSettings(std::string_view text, const std::string& name) {
     if (!json.is_object()) return ignored(name + " is not a JSON object");
     SettingsFile settings;
     for (const auto& [key, value] : json.items()) {
+        if (isPlayerSettingKey(key)) continue;  // the settings screen's, read by PlayerSettingsKeeper
         if (key != "services") return ignored(name + ": unknown setting '" + key + "'");
         if (!value.is_string() || !isServicesUrl(value.get<std::string>()))
             return ignored(name + ": \"services\" must be an address such as \"http://127.0.0.1:8080\"");

@@ -70,6 +70,9 @@ void addServiceVerbs(ScriptRunner& runner);
 // for ends), advert length SECONDS, advert close (as the player's tap on its close control),
 // expect advert PLACEMENT|none (what is on screen) and expect advert-calls "CALL" COUNT.
 void addAdvertVerbs(ScriptRunner& runner);
+// The settings controls: drag SLIDER VALUE, choose DROPDOWN INDEX, tap TOGGLE (as a player would),
+// expect screen quality|fullscreen|width|height N, expect mixer PARAMETER VALUE.
+void addControlVerbs(ScriptRunner& runner);
 // focus lost: the window lost focus (or the application went to the background) before the next frame.
 void addLifecycleVerbs(ScriptRunner& runner);
 

@@ -112,15 +112,18 @@ void PlayerSettingsKeeper::load(Engine& engine) {
                                   file.string(), problem));
         read = PlayerSettings{};
     }
-    kept_ = *read;
-    engine.audio().mixer().setFloat("Volume", kept_.volumeDb);
+    engine.audio().mixer().setFloat("Volume", read->volumeDb);
     Screen& screen = engine.screen();
-    if (kept_.quality >= 0) screen.qualityLevel = kept_.quality;
-    screen.fullScreen = kept_.fullScreen;
-    if (kept_.width > 0) {
-        screen.width = kept_.width;
-        screen.height = kept_.height;
+    if (read->quality >= 0) screen.qualityLevel = read->quality;
+    // A game started with --fullscreen stays so; a kept resolution is a display mode, so it
+    // applies in full screen, while a window opens at the size it is asked for.
+    screen.fullScreen = screen.fullScreen || read->fullScreen;
+    if (screen.fullScreen && read->width > 0) {
+        screen.width = read->width;
+        screen.height = read->height;
     }
+    // What the engine holds now is what the file says: only a later change is written.
+    kept_ = fromEngine(engine);
 }
 
 bool PlayerSettingsKeeper::keep(Engine& engine) {

@@ -33,7 +33,8 @@ std::optional<PlayerSettings> parsePlayerSettings(std::string_view text, std::st
 class PlayerSettingsKeeper {
 public:
     explicit PlayerSettingsKeeper(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
-    // Reads the file (missing: defaults; broken: defaults and a log line) and applies it.
+    // Reads the file (missing: defaults; broken: defaults and a log line) and applies it: volume,
+    // quality, full screen (--fullscreen stays), and the resolution when in full screen.
     void load(Engine& engine);
     // Writes the engine's present choices if they differ from what the file holds; false and a
     // log line when the file cannot be written.
