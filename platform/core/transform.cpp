@@ -24,7 +24,10 @@ Affine Affine::inverse() const {
 
 Transform::~Transform() {
     if (parent_) std::erase(parent_->children_, this);
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->touch();
+    }
 }
 
 Affine Transform::localMatrix() const {
@@ -79,6 +82,7 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     float dx = p.x - point.x, dy = p.y - point.y;
     setPosition({point.x + cs * dx - sn * dy, point.y + sn * dx + cs * dy, p.z});
     localEuler_.z += turn;
+    touch();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -91,6 +95,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (keepWorld) {
         setPosition(world);
         setRotation({euler.x, euler.y, worldRotation});

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and the hierarchy.
 // World units are metres, y up; rotation is in degrees (only z turns a 2D object).
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,17 +22,29 @@ struct Affine {
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner) : owner_(owner) { touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
     ~Transform();
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }  // degrees
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {  // degrees
+        if (e == localEuler_) return;
+        localEuler_ = e;
+        touch();
+    }
 
     Vec3 position() const;          // world position
     void setPosition(Vec3 world);   // keeps the parent, changes the local position
@@ -48,10 +62,25 @@ public:
     Transform* find(std::string_view path) const;  // a descendant by names joined with '/'
 
     Affine localToWorld() const;
+    // When this transform or one above it last changed, on a clock all transforms share: whoever
+    // noted it can tell cheaply whether the object may have moved since. Never 0.
+    std::uint64_t changeStamp() const {
+        std::uint64_t stamp = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) stamp = stamp > p->stamp_ ? stamp : p->stamp_;
+        return stamp;
+    }
     GameObject& gameObject() const { return owner_; }
 
 private:
     Affine localMatrix() const;
+    // Transforms belong to the thread that runs their engine; the clock is atomic only so that
+    // engines on different threads do not race on it.
+    void touch() {
+        stamp_ = clock_.load(std::memory_order_relaxed) + 1;
+        clock_.store(stamp_, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> clock_{0};
+    std::uint64_t stamp_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};

@@ -45,6 +45,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     RigidBody* attached_ = nullptr;  // cleared by the world when that body goes
     BodyLink own_;                   // the static body of a collider without a rigid body
+    std::uint64_t syncedStamp_ = 0;  // its transform's change stamp at the last sync
     b2Fixture* fixture_ = nullptr;
     FixtureShape built_;
     bool resolved_ = false;  // knows which body it belongs to

@@ -58,6 +58,7 @@ private:
     Vec2 pendingForce_;     // kept until the body is built
     PhysicsWorld* world_ = nullptr;
     BodyLink link_;
+    std::uint64_t syncedStamp_ = 0;  // its transform's change stamp at the last sync
     std::size_t index_ = 0;  // place in the world's list
 };
 

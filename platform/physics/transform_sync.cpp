@@ -38,12 +38,21 @@ void pushTransform(BodyLink& link, Transform& transform) {
 }
 }  // namespace
 
+// Only what may have moved since the last sync is looked at: a level's ground and walls, which
+// nothing moves, cost a stamp comparison each step.
 void PhysicsWorldImpl::syncIn() {
-    for (RigidBody* rb : bodies)
-        if (rb->link_.body) pullTransform(rb->link_, rb->transform());
+    for (RigidBody* rb : bodies) {
+        std::uint64_t stamp = rb->transform().changeStamp();
+        if (!rb->link_.body || stamp == rb->syncedStamp_) continue;
+        pullTransform(rb->link_, rb->transform());
+        rb->syncedStamp_ = stamp;
+    }
     for (Collider* c : colliders) {
+        std::uint64_t stamp = c->transform().changeStamp();
+        if (stamp == c->syncedStamp_) continue;
         if (c->own_.body) pullTransform(c->own_, c->transform());
-        refreshShape(*c);  // scale, offset or size may have changed
+        refreshShape(*c);  // scale or the place on its body may have changed
+        if (c->resolved_) c->syncedStamp_ = stamp;
     }
 }
 

@@ -109,8 +109,9 @@ bool UiSystem::layoutChanged() {
     if (layoutDue_ || laidWidth_ != screenWidth() || laidHeight_ != screenHeight()) return true;
     for (const Canvas* c : canvases_)
         if (!(c->laid_ == Canvas::Laid{c->sortOrder, c->referenceResolution, c->matchWidthOrHeight})) return true;
+    // A hidden rectangle cannot show a change; showing it again lays out anew.
     for (const RectTransform* r : rects_)
-        if (!(r->laid_ == r->current())) return true;
+        if (r->gameObject().activeInHierarchy() && !(r->laid_ == r->current())) return true;
     for (const GridLayout* g : grids_)
         if (!(g->laid_ == GridLayout::Laid{g->cellSize, g->spacing, g->padding, g->columns})) return true;
     for (const Widget* w : widgets_)

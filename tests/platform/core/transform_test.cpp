@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/behaviour.h"
 #include "platform/engine/engine.h"
 
@@ -73,6 +75,36 @@ TEST_F(TransformFixture, TranslateMovesAlongOwnAxes) {
     a.transform().setLocalEulerAngles({0, 0, 90});
     a.transform().translate({2, 0});
     expectNear(a.transform().position(), {0, 2, 0});
+}
+
+// Physics skips what nothing moved by the change stamp, so every kind of move must show in it,
+// above the object too, and writing a value it already has must not.
+TEST_F(TransformFixture, ChangeStampMovesWithEveryChangeAtOrAboveTheObject) {
+    GameObject& grand = scene.create("G");
+    GameObject& parent = scene.create("P", &grand);
+    GameObject& child = scene.create("C", &parent);
+    GameObject& other = scene.create("O");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the same position again", [&] { child.transform().setLocalPosition(child.transform().localPosition()); }, false},
+        {"its own position", [&] { child.transform().setLocalPosition({1, 2, 0}); }, true},
+        {"its scale", [&] { child.transform().setLocalScale({2, 2, 1}); }, true},
+        {"its parent's rotation", [&] { parent.transform().setLocalEulerAngles({0, 0, 30}); }, true},
+        {"the grandparent's position", [&] { grand.transform().setPosition({5, 0, 0}); }, true},
+        {"a turn about a point", [&] { child.transform().rotateAround({}, {0, 0, 1}, 10); }, true},
+        {"another object", [&] { other.transform().setLocalPosition({3, 3, 0}); }, false},
+        {"a new parent", [&] { child.transform().setParent(&other.transform()); }, true},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t before = child.transform().changeStamp();
+        c.make();
+        EXPECT_EQ(child.transform().changeStamp() != before, c.moves) << c.change;
+    }
 }
 
 TEST_F(TransformFixture, FindByPathAndNoCycles) {
