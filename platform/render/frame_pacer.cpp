@@ -7,7 +7,7 @@ namespace zh {
 namespace {
 // Presents in a row that must agree before the pacer changes its mind about vsync, so one odd
 // frame (a stall, a late wake-up) does not flip it.
-constexpr int evidenceNeeded = 4;
+constexpr int evidenceNeeded = 8;
 }  // namespace
 
 FramePacer::FramePacer(double displayHz) : period_(1.0 / 60) { setDisplayRate(displayHz); }
