@@ -3,6 +3,7 @@
 // this runs anywhere; bench_game_window measures the game's own scenes in a real window.
 #include <benchmark/benchmark.h>
 
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "render_scene.h"
 
@@ -41,6 +42,31 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     state.counters["sprites"] = s.renderer->spritesDrawn();
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the effects busier than play ever makes them: a death's and a coin's burst
+// every tenth frame around the view's centre (the counter shows the pieces alive) and the screen
+// fade always running.
+void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
+    OffscreenScene s;
+    for (int i = 0; i < 3; ++i) s.frame();
+    Camera* camera = Camera::main(s.engine);
+    Vec2 centre = camera ? camera->transform().position().xy() : Vec2{};
+    const BurstStyle death{.count = 16, .speed = 6, .lifetime = 0.6f, .size = 0.22f, .gravity = 14,
+                           .color = {1, 0.35f, 0.2f, 1}, .endColor = {0.5f, 0.1f, 0.1f, 0}, .flash = 1.2f};
+    const BurstStyle coin{.count = 8, .speed = 2.2f, .lifetime = 0.4f, .size = 0.14f,
+                          .color = {1, 0.92f, 0.35f, 1}, .endColor = {1, 1, 0.85f, 0}, .flash = 0.5f};
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 10 == 0) {
+            s.engine.effects().burst(centre, death);
+            s.engine.effects().burst(centre + Vec2{2, 1}, coin);
+            s.engine.effects().fadeIn();
+        }
+        s.frame();
+    }
+    state.counters["pieces"] = s.engine.effects().liveCount();
+}
+BENCHMARK(BM_DrawLevelFrameWithEffects)->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene: every sprite drawn by code and uploaded, fonts opened.
 void BM_FirstFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/level/effects.h"
 #include "game/level/number_text.h"
 #include "game/progress/labels.h"
 #include "game/state/shared_values.h"
@@ -32,6 +33,7 @@ void CoinCollecter::onTriggerEnter(GameObject& other) {
     GameObject* coin = CoinObject.get();
     if (!coin) return;
     coin->setActive(false);
+    showCoinTaken(engine(), coin->transform().position());
     // A one-shot in the world, so it keeps sounding although the coin is hidden.
     engine().audio().playClipAtPoint(CoinClip, coin->transform().position(), 1);
 }

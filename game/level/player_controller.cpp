@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/level/effects.h"
 #include "game/state/shared_values.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
@@ -105,6 +106,8 @@ void PlayerController::animate() {
 }
 
 void PlayerController::die() {
+    showDeath(engine(), transform().position());
+    showRespawn(engine(), respawnPoint);
     transform().setPosition(respawnPoint);
     shared.PlayerController.Death += 1;
     if (timeRuns()) playIfIdle(Die);
@@ -135,7 +138,10 @@ void PlayerController::RespawnButtonGetsPressed() { transform().setPosition(resp
 void PlayerController::ButtonGetsPressed() { playIfIdle(Button1); }
 
 void PlayerController::reachCheckpoint(GameObject& checkpoint) {
-    respawnPoint = checkpoint.transform().position();
+    // A flag touched again, already the respawn point, gets no second flourish.
+    Vec3 flag = checkpoint.transform().position();
+    if (flag != respawnPoint) showCheckpointReached(engine(), flag);
+    respawnPoint = flag;
     if (GameObject* first = Checkpoint1.get()) first->setTag("Untagged");
     if (WhatCheckpointIsReached == 1)
         if (GameObject* second = Checkpoint2.get()) second->setTag("Untagged");

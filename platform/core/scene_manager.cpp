@@ -55,11 +55,11 @@ bool SceneManager::load(int buildIndex) {
     return load(buildOrder_[static_cast<std::size_t>(buildIndex)]);
 }
 
-void SceneManager::applyPendingLoad() {
-    if (!pending_) return;
+bool SceneManager::applyPendingLoad() {
+    if (!pending_) return false;
     std::string name = std::move(*pending_);
     pending_.reset();
-    loadNow(name);
+    return loadNow(name);
 }
 
 bool SceneManager::loadNow(const std::string& name) {

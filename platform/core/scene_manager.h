@@ -32,7 +32,7 @@ public:
     // Loads at once (start-up and tests). Returns false, logs the error and keeps the current
     // scene when the scene does not exist or its content is broken.
     bool loadNow(const std::string& name);
-    void applyPendingLoad();  // engine side, end of frame
+    bool applyPendingLoad();  // engine side, end of frame; true when another scene was loaded
 
     Scene* active() const { return active_.get(); }
     int activeBuildIndex() const { return active_ ? active_->buildIndex() : -1; }

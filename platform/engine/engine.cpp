@@ -50,7 +50,12 @@ void Engine::frame(float realSeconds) {
     // Sounds pan around the listener, so it stands where the player looks.
     if (Camera* camera = Camera::main(*this)) audio_->setListenerPosition(camera->transform().position());
     audio_->update(time_.unscaledDeltaTime());
-    scenes_.applyPendingLoad();
+    effects_.update(time_.deltaTime(), time_.unscaledDeltaTime());
+    // A change of screen during play comes up from dark; the new scene runs and takes input at once.
+    if (scenes_.applyPendingLoad()) {
+        effects_.clear();
+        effects_.fadeIn();
+    }
     kept.removeDestroyed();
     if (Scene* scene = scenes_.active()) scene->removeDestroyed();
     input_.endFrame();

@@ -8,6 +8,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/render/effects.h"
 #include "platform/services/advert_config.h"
 #include "platform/services/services.h"
 
@@ -55,6 +56,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    Effects& effects() { return effects_; }  // bursts in the world and the screen fade; drawn only
 
     // The durable store, owned by whoever opened it (the application, a test).
     void setStore(Store* store) { store_ = store; }
@@ -96,6 +98,7 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    Effects effects_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;

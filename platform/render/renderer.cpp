@@ -65,8 +65,10 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     prepareTextures(engine);
     frames_.begin(width_, height_, textures_.uploads() + text_.labelRenders());
     drawWorld(camera);
+    drawEffects(engine, camera);
     if (withInterface) {
         drawUi(engine);
+        drawFade(engine);
         drawAdvert(engine);
     }
     // Labels made while the frame was recorded count as a change of this frame.

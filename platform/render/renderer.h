@@ -65,6 +65,8 @@ private:
     void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
+    void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
+    void drawFade(Engine& engine);                            // effects_painter.cpp
     void chooseDensity();
 
     SDL_Renderer* renderer_;

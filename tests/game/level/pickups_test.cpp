@@ -46,8 +46,11 @@ TEST_F(Coins, TwoTouchedInOneStepCountTwoAndEachIsHiddenWithItsSound) {
     const auto& sounds = world.engine.audio().recentOneShots();
     ASSERT_EQ(sounds.size(), 2u);
     for (const OneShotRecord& sound : sounds) EXPECT_EQ(sound.clip, "coin");
+    EXPECT_GE(testing::piecesNear(world.engine, {20, standY}, 0.6f), 9);  // a sparkle where each was
+    EXPECT_GE(testing::piecesNear(world.engine, {20.3f, standY}, 0.6f), 9);
     world.frames(30);  // hidden coins cannot count again
     EXPECT_EQ(shared.CoinCollecter.CoinScore, 2);
+    EXPECT_EQ(world.engine.effects().liveCount(), 0);  // the sparkle is over
 }
 
 TEST_F(Coins, OnlyThePlayerPicksThemUp) {

@@ -5,6 +5,7 @@
 namespace zh::game {
 namespace {
 
+using testing::piecesNear;
 using testing::PlayerWorld;
 using testing::standY;
 
@@ -174,6 +175,34 @@ TEST(Checkpoints, TheSecondFirstSwitchesOffOnlyTheFirst) {
     EXPECT_EQ(world.controller->respawnPoint, (Vec3{8, 1, 0}));
     EXPECT_EQ(world.scene().find("Checkpoint1")->tag(), "Untagged");
     EXPECT_EQ(world.scene().find("Checkpoint2")->tag(), "Checkpoint");
+}
+
+TEST(Feedback, ADeathBurstsWhereItHappenedAndAtTheRespawnPointAndIsGoneWithinASecond) {
+    PlayerWorld world;
+    world.frames(10);
+    EXPECT_EQ(world.engine.effects().liveCount(), 0);  // standing about shows nothing
+    world.place({12, 1.01f});
+    for (int i = 0; i < 100 && shared.PlayerController.Death == 0; ++i) world.frames(1);
+    ASSERT_EQ(shared.PlayerController.Death, 1);
+    EXPECT_GE(piecesNear(world.engine, {12, 1}, 1), 10);
+    EXPECT_GE(piecesNear(world.engine, {0, standY}, 1), 5);
+    world.frames(50);
+    EXPECT_EQ(world.engine.effects().liveCount(), 0);
+    EXPECT_EQ(shared.PlayerController.Death, 1);  // the pieces touch nothing
+}
+
+TEST(Feedback, AFlagGivesAFlourishOnceWhenItBecomesTheRespawnPoint) {
+    PlayerWorld world;
+    world.place({8, standY});
+    world.frames(2);
+    EXPECT_GE(piecesNear(world.engine, {8, 1.8f}, 1), 10);
+    world.frames(50);
+    EXPECT_EQ(world.engine.effects().liveCount(), 0);
+    world.place({6, standY});  // off the flag and back on: it is still tagged, but already the respawn point
+    world.frames(2);
+    world.place({8, standY});
+    world.frames(2);
+    EXPECT_EQ(world.engine.effects().liveCount(), 0);
 }
 
 TEST(Buttons, TheButtonSoundPlaysWhilePausedButDoesNotRestart) {

@@ -1,6 +1,8 @@
 #pragma once
 // A small level built in code around a PlayerController: ground, a deadly block, a fall trigger,
 // two checkpoints, the joystick on a canvas and the sound objects. Layers: 6 ground, 7 deadly.
+#include <cmath>
+
 #include "game/level/player_controller.h"
 #include "game/state/shared_values.h"
 #include "level_world.h"
@@ -13,6 +15,14 @@ namespace zh::game::testing {
 constexpr int groundLayer = 6;
 constexpr int deadlyLayer = 7;
 constexpr float standY = 0.51f;  // the character's centre when it stands on the ground
+
+// Live effect pieces within `radius` world units of `at`.
+inline int piecesNear(Engine& engine, Vec2 at, float radius) {
+    int n = 0;
+    for (const Effects::Piece& p : engine.effects().pieces())
+        if (p.live() && std::hypot(p.position.x - at.x, p.position.y - at.y) < radius) ++n;
+    return n;
+}
 
 class PlayerWorld : public LevelWorld {
 public:
