@@ -43,9 +43,9 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame with the effects busier than play ever makes them: a death's and a coin's burst
-// every tenth frame around the view's centre (the counter shows the pieces alive) and the screen
-// fade always running.
+// The same frame with bursts busier than play makes them: a death's and a coin's burst every tenth
+// frame around the view's centre (the counter shows the pieces alive); with state.range(0) = 1 the
+// screen fade runs too, as it does for a fifth of a second after a change of scene.
 void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
     OffscreenScene s;
     for (int i = 0; i < 3; ++i) s.frame();
@@ -60,13 +60,13 @@ void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
         if (frame++ % 10 == 0) {
             s.engine.effects().burst(centre, death);
             s.engine.effects().burst(centre + Vec2{2, 1}, coin);
-            s.engine.effects().fadeIn();
         }
+        if (state.range(0) == 1) s.engine.effects().fadeIn();
         s.frame();
     }
     state.counters["pieces"] = s.engine.effects().liveCount();
 }
-BENCHMARK(BM_DrawLevelFrameWithEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelFrameWithEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene: every sprite drawn by code and uploaded, fonts opened.
 void BM_FirstFrame(benchmark::State& state) {
