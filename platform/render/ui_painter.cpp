@@ -74,6 +74,18 @@ public:
             return;
         }
         Vec2 size{rect.width(), rect.height()};
+        if (image.coverAspect && t->width > 0 && t->height > 0 && size.y > 0) {
+            // The middle of the picture in the rectangle's shape: a portrait window crops a
+            // landscape backdrop's sides instead of squeezing its stars into ovals.
+            float aspect = size.x / size.y;
+            SDL_Rect source{0, 0, t->width, t->height};
+            if (aspect > float(t->width) / t->height) source.h = std::max(1, static_cast<int>(t->width / aspect));
+            else source.w = std::max(1, static_cast<int>(t->height * aspect));
+            source.x = (t->width - source.w) / 2;
+            source.y = (t->height - source.h) / 2;
+            r_.drawTexture(t->texture, &source, rect.center(), size, 0, false, false, tint);
+            return;
+        }
         if (image.preserveAspect && t->width > 0 && t->height > 0) {
             float fit = std::min(size.x / t->width, size.y / t->height);
             size = {t->width * fit, t->height * fit};

@@ -8,7 +8,8 @@ void Image::describe(Fields& f) {
     f.field("sprite", sprite)
         .field("color", color)
         .field("raycastTarget", raycastTarget)
-        .field("preserveAspect", preserveAspect);
+        .field("preserveAspect", preserveAspect)
+        .field("coverAspect", coverAspect);
 }
 
 }  // namespace zh

@@ -15,6 +15,7 @@ public:
     Color color;                 // tint multiplied into the sprite (alpha too)
     bool raycastTarget = true;   // a touch on it stops here: its control, if any, gets it
     bool preserveAspect = false; // fit the sprite inside the rectangle instead of stretching it
+    bool coverAspect = false;    // fill the rectangle in the sprite's own shape, cutting what overhangs (a backdrop)
 
     bool catchesTouches() const override { return raycastTarget; }
     void describe(Fields& fields) override;
