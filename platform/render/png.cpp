@@ -101,11 +101,40 @@ bool readPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header, std::
     return true;
 }
 
+bool checkPngChunks(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::size_t at = 8;
+    bool pixels = false;
+    for (int index = 0;; ++index) {
+        if (bytes.size() - at < 12) {
+            error = "a PNG file that ends before its IEND chunk";
+            return false;
+        }
+        std::uint32_t length = get32(bytes, at);
+        std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        if (length > bytes.size() - at - 12) {
+            error = fmt::format("a PNG file whose chunk {} ('{}') runs past the end of the file", index, type);
+            return false;
+        }
+        if (crc(bytes.subspan(at + 4, 4 + length)) != get32(bytes, at + 8 + length)) {
+            error = fmt::format("a PNG file whose chunk {} ('{}') is damaged (CRC mismatch)", index, type);
+            return false;
+        }
+        pixels = pixels || type == "IDAT";
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    if (!pixels) {
+        error = "a PNG file without pixels (no IDAT chunk)";
+        return false;
+    }
+    return true;
+}
+
 bool readPngFile(const std::string& path, std::vector<std::uint8_t>& bytes, PngHeader& header, std::string& error) {
     std::string text;
     if (!readSmallFile(path, maxPngBytes, text, error)) return false;
     std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!readPngHeader(view, header, error)) {
+    if (!readPngHeader(view, header, error) || !checkPngChunks(view, error)) {
         error = path + ": " + error;
         return false;
     }

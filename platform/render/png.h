@@ -22,8 +22,12 @@ struct PngHeader {
 // Judges the start of a file: the PNG signature, then a well-formed IHDR chunk (its CRC, a known
 // bit depth and colour type) of at most maxPngSide a side. False with the reason in `error`.
 bool readPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header, std::string& error);
+// Whether a PNG whose header passed is whole: every chunk within the file and matching its CRC,
+// pixels present, IEND at the end. The decoder loops without end on some broken chunk lists, so
+// nothing else reaches it. False with the reason in `error`.
+bool checkPngChunks(std::span<const std::uint8_t> bytes, std::string& error);
 // Reads an art file for the decoder: a regular file of at most maxPngBytes whose header passes
-// readPngHeader. False with "<path>: <why>" in `error`.
+// readPngHeader and whose chunks pass checkPngChunks. False with "<path>: <why>" in `error`.
 bool readPngFile(const std::string& path, std::vector<std::uint8_t>& bytes, PngHeader& header, std::string& error);
 
 // The bytes of a PNG of width × height pixels, 8-bit RGBA rows top to bottom; empty when the

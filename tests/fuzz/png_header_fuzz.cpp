@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PNG gate in front of the decoder: each input is refused with a
-// reason or has a header of at most 4096 pixels a side, and an accepted small picture is decoded
-// as the art loader decodes it.
+// reason or has a header of at most 4096 pixels a side, and a small picture whose chunks are whole
+// is decoded as the art loader decodes it.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     // Larger pictures only cost the decoder's time here, not new paths.
     if (header.width > 512 || header.height > 512) return 0;
+    if (!zh::checkPngChunks(std::span<const std::uint8_t>(data, size), error)) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (SDL_Surface* surface = source ? IMG_LoadPNG_RW(source) : nullptr) SDL_FreeSurface(surface);
     if (source) SDL_RWclose(source);

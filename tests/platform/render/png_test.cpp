@@ -138,6 +138,34 @@ TEST(PngHeader, OnlyAPngOfAtMost4096PixelsASideGoesToTheDecoder) {
     }
 }
 
+// A chunk list the decoder would loop on (a found input: a tRNS chunk claiming 9 MB in a 149-byte
+// file) is refused before it reaches the decoder, as are a damaged chunk and a file cut short.
+TEST(PngHeader, OnlyWholeChunkListsGoToTheDecoder) {
+    std::vector<std::uint8_t> four(4, 255);
+    std::vector<std::uint8_t> good = encodePng(1, 1, four);
+    std::vector<std::uint8_t> longChunk = pngHeader(2, 2, 0, 16);
+    longChunk.insert(longChunk.end(), {0x00, 0x95, 0x0f, 0x74, 't', 'R', 'N', 'S', 1, 2, 3, 4});
+    std::vector<std::uint8_t> damaged = good;
+    damaged[damaged.size() - 20] ^= 0x40;  // inside the IDAT data
+    std::vector<std::uint8_t> cut(good.begin(), good.end() - 12);  // IEND gone
+    std::vector<std::uint8_t> noPixels = pngHeader(1, 1);
+    noPixels.insert(noPixels.end(), good.end() - 12, good.end());
+    const std::pair<std::vector<std::uint8_t>, const char*> cases[] = {
+        {good, ""},
+        {longChunk, "chunk 1 ('tRNS') runs past the end of the file"},
+        {damaged, "chunk 1 ('IDAT') is damaged (CRC mismatch)"},
+        {cut, "ends before its IEND chunk"},
+        {noPixels, "without pixels (no IDAT chunk)"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        std::string error;
+        EXPECT_EQ(checkPngChunks(bytes, error), *expected == '\0') << expected << ": " << error;
+        if (*expected) {
+            EXPECT_NE(error.find(expected), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(PngHeader, AnArtFileIsJudgedBeforeItIsDecoded) {
     auto dir = std::filesystem::temp_directory_path() / ("zh_png_file_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
