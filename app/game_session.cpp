@@ -117,9 +117,10 @@ bool GameSession::start() {
         std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
         return false;
     }
-    // A save or leaderboard that was restored or started afresh is told once, in front of the first scene.
+    // A save, leaderboard or outbox that was restored or started afresh is told once, in front of the first scene.
     std::string told = storeReport_.playerMessage;
     if (!leaderboardMessage_.empty()) told += (told.empty() ? "" : "\n\n") + leaderboardMessage_;
+    if (online_ && !online_->playerMessage().empty()) told += (told.empty() ? "" : "\n\n") + online_->playerMessage();
     if (!told.empty()) showNotice(*engine_->scenes().active(), told);
     return true;
 }

@@ -145,29 +145,18 @@ Verdict add(Connection& c, Summary& summary, const Submission& s) {
 }
 
 std::vector<Submission> salvage(const fs::path& damagedFile) {
-    // Read from a copy: opening replays the -wal, and the kept file must stay as it was found.
-    fs::path copy = savefiles::withSuffix(damagedFile, ".salvage");
-    std::error_code ec;
-    fs::copy_file(damagedFile, copy, fs::copy_options::overwrite_existing, ec);
-    fs::path wal = savefiles::withSuffix(damagedFile, "-wal");
-    if (!ec && fs::exists(wal, ec)) fs::copy_file(wal, savefiles::withSuffix(copy, "-wal"), fs::copy_options::overwrite_existing, ec);
     std::vector<Submission> found;
-    if (!ec) {
-        std::string error;
-        sqlite::Failure failure;
-        auto c = Connection::open(copy.string(), storefile::openFlags, error, failure);
+    storefile::readDamagedCopy(damagedFile, [&found](const Connection& c) {
         Summary summary;
         std::uint64_t count = 0, sum = 0;
-        if (c && readMeta(*c, summary, count, sum).ok()) {
-            Statement s(*c, selectRows);
-            while (s.ok() && s.step() == SQLITE_ROW) {
-                std::uint64_t sealFound = 0;
-                auto row = rowAt(s.get(), sealFound);
-                if (row && seal(summary.storeId, *row) == sealFound) found.push_back(std::move(*row));
-            }
+        if (!readMeta(c, summary, count, sum).ok()) return;
+        Statement s(c, selectRows);
+        while (s.ok() && s.step() == SQLITE_ROW) {
+            std::uint64_t sealFound = 0;
+            auto row = rowAt(s.get(), sealFound);
+            if (row && seal(summary.storeId, *row) == sealFound) found.push_back(std::move(*row));
         }
-    }
-    savefiles::removeWithSideFiles(copy);
+    });
     return found;
 }
 

@@ -65,12 +65,16 @@ OnlineClient::OnlineClient(OnlineOptions options, std::function<void(std::string
     : options_(std::move(options)), warn_(std::move(warn)) {
     std::string error;
     outbox_ = Outbox::open(options_.outboxFile, error);
-    if (!outbox_) {
+    if (outbox_) {
+        playerMessage_ = outbox_->playerMessage();
+    } else {
         // Delivery still works; only what waits when the game ends is lost.
         warn_(fmt::format("Online: cannot open {} ({}); what is not delivered before the game ends is lost",
                           options_.outboxFile.string(), error));
+        playerMessage_ = "Times waiting to go to the online leaderboard cannot be kept on this device: the outbox "
+                         "file cannot be used. They are sent while the game runs.";
         std::string memoryError;
-        outbox_ = Outbox::open(":memory:", memoryError);
+        outbox_ = Outbox::inMemory(memoryError);
     }
     if (outbox_) {
         waiting_ = outbox_->size();

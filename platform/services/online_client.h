@@ -57,6 +57,8 @@ public:
     bool online() const { return online_.load(); }           // the last exchange with the server worked
     std::int64_t waiting() const { return waiting_.load(); }  // handed over, not yet acknowledged
     std::int64_t acknowledged() const { return acknowledged_.load(); }  // entries acknowledged since start
+    // One sentence for the player about what opening the outbox found; empty when all was well.
+    const std::string& playerMessage() const { return playerMessage_; }
 
 private:
     struct StandingRequest {
@@ -80,6 +82,7 @@ private:
     struct Http;
     std::unique_ptr<Http> http_;      // the worker's alone
     std::string player_, token_;      // the server account, from the outbox's settings
+    std::string playerMessage_;       // set before the worker starts, then only read
 
     std::mutex mutex_;
     std::condition_variable wake_;

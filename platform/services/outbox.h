@@ -3,6 +3,8 @@
 // events in the order they were made, each with the idempotency key it is delivered under, kept in
 // an SQLite file of the data folder so that nothing is lost while offline, in a crash or across a
 // restart. Also keeps the player's server account. One thread at a time (the online worker).
+// The file is opened as carefully as the save (outbox_file.h): a damaged file is kept aside and
+// rebuilt from its backup and the sealed rows still readable in it, and playerMessage() says so.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,8 +31,11 @@ class Outbox {
 public:
     static constexpr const char* fileName = "outbox.db";  // inside the data folder
 
-    // Opens (or creates) the file; nullptr with the reason in `error`.
+    // Opens (or creates) the file, with its backup "<name>.backup.db" and its generation mark
+    // "<name>.generation" beside it; nullptr with the reason in `error` when it cannot be used.
     static std::unique_ptr<Outbox> open(const std::filesystem::path& file, std::string& error);
+    // An outbox that keeps nothing beyond the process, for when the file cannot be used.
+    static std::unique_ptr<Outbox> inMemory(std::string& error);
     ~Outbox();
     Outbox(const Outbox&) = delete;
     Outbox& operator=(const Outbox&) = delete;
@@ -45,12 +50,18 @@ public:
     bool setSetting(std::string_view name, std::string_view value);
     bool clearSetting(std::string_view name);
 
+    // One sentence for the player about what opening found; empty when all was well.
+    const std::string& playerMessage() const { return playerMessage_; }
+
 private:
     struct Database;
     explicit Outbox(std::unique_ptr<Database> db);
+    static std::unique_ptr<Outbox> ready(std::unique_ptr<Database> db, std::string& error);
+    std::size_t rebuildFrom(const std::filesystem::path& damagedFile);
     template <class F>
     bool inTransaction(F&& work);
     std::unique_ptr<Database> db_;
+    std::string playerMessage_;
 };
 
 }  // namespace zh

@@ -23,6 +23,9 @@ Verdict checkHeader(const fs::path& path) {
     std::string link = savefiles::linkProblem(path);
     if (!link.empty()) return Verdict::unavailable(link);
     std::error_code ec;
+    // Only a regular file is a database: a FIFO would block the read below, a directory never opens.
+    if (fs::status(path, ec).type() != fs::file_type::regular)
+        return Verdict::unavailable(fmt::format("{} is not a regular file", path.string()));
     auto size = fs::file_size(path, ec);
     if (ec) return Verdict::unavailable(fmt::format("cannot read its size: {}", ec.message()));
     if (size == 0) return Verdict::damaged("the file is empty");
@@ -169,6 +172,20 @@ Verdict copyDatabase(sqlite3* from, const fs::path& to) {
     // The copied first page says WAL when the source is in WAL mode; rollback mode keeps the copy whole.
     if (c->exec("PRAGMA journal_mode = DELETE") != SQLITE_OK) return Verdict::unavailable(c->error());
     return {};
+}
+
+void readDamagedCopy(const fs::path& damagedFile, const std::function<void(const Connection&)>& read) {
+    fs::path copy = savefiles::withSuffix(damagedFile, ".salvage");
+    std::error_code ec;
+    fs::copy_file(damagedFile, copy, fs::copy_options::overwrite_existing, ec);
+    fs::path wal = savefiles::withSuffix(damagedFile, "-wal");
+    if (!ec && fs::exists(wal, ec)) fs::copy_file(wal, savefiles::withSuffix(copy, "-wal"), fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        std::string error;
+        sqlite::Failure failure;
+        if (auto c = Connection::open(copy.string(), openFlags, error, failure)) read(*c);
+    }
+    savefiles::removeWithSideFiles(copy);
 }
 
 }  // namespace zh::storefile

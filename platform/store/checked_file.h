@@ -65,6 +65,11 @@ Verdict copyDatabase(sqlite3* from, const std::filesystem::path& to);
 Verdict failed(const sqlite::Connection& c, int rc, std::string_view doing);
 Verdict prepareFailed(const sqlite::Connection& c, std::string_view doing);
 
+// Runs `read` on a copy of a damaged file and its -wal, removed afterwards: opening replays the
+// -wal, and the file kept aside must stay as it was found. `read` is not called when no copy can
+// be made or opened.
+void readDamagedCopy(const std::filesystem::path& damagedFile, const std::function<void(const sqlite::Connection&)>& read);
+
 // SQLite open flags for every checked file: no symbolic link is followed (SQLITE_OPEN_NOFOLLOW).
 inline constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
 

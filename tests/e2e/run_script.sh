@@ -19,7 +19,12 @@ fi
 mkdir -p "$work/data"
 # "# save: damaged" starts the game on a save file of random bytes.
 [ "$(directive save)" = "damaged" ] && head -c 8192 /dev/urandom > "$work/data/save.db"
+# "# damaged: FILE" does the same to another file of the data folder.
+damaged=$(directive damaged)
+[ -n "$damaged" ] && head -c 8192 /dev/urandom > "$work/data/$damaged"
 args=(--no-sound --data-dir "$work/data" --content "$content" --script "$script")
+services=$(directive services)
+[ -n "$services" ] && args+=(--services "$services")
 # "# window: yes" runs the script in a real window on a private X server (screenshots and pixels).
 window=$(directive window)
 [ "$window" = "yes" ] || args=(--headless "${args[@]}")
