@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/render/art/tile_edges.h"
 #include "platform/render/camera.h"
 #include "platform/render/roster.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tile_edges.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 
@@ -91,16 +93,26 @@ void Renderer::execute(const DrawCall& call) {
 
 void Renderer::collectSprites(Engine& engine, const Camera* camera) {
     order_.clear();
+    bool edgesToChoose = false;
     if (camera)
         for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
-            if (&s->engine() == &engine && s->visible()) order_.push_back(s);
+            if (&s->engine() == &engine && s->visible()) {
+                order_.push_back(s);
+                edgesToChoose = edgesToChoose || !s->edges.chosen;
+            }
+    if (edgesToChoose) chooseTileEdges(engine);  // a scene's ground, once
     std::stable_sort(order_.begin(), order_.end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void Renderer::prepareTextures(Engine& engine) {
     wanted_.clear();
-    for (const SpriteRenderer* s : order_) wanted_.push_back(s->sprite);
+    for (const SpriteRenderer* s : order_) {
+        wanted_.push_back(s->sprite);
+        if (const auto* pieces = s->edges.pieces)
+            for (unsigned open = 0; open < art::tileEdgeCombinations; ++open)
+                if (s->edges.used & (1u << open)) wanted_.push_back((*pieces)[open]);
+    }
     for (const Widget* w : engine.ui().widgets())
         if (w->kind() == WidgetKind::image && w->shown())
             if (const auto& sprite = static_cast<const Image*>(w)->sprite; !sprite.empty()) wanted_.push_back(sprite);
@@ -151,20 +163,37 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
                     s.flipY ? nullptr : &t->coverage);
     } else {
         // Whole tiles at the sprite's own size from the top-left corner, so a ground strip keeps
-        // its grass; the last row and column show only the part that fits.
+        // its grass; the last row and column show only the part that fits. Ground shows in each
+        // tile the piece for its open sides (tile_edges.h); a part tile on an open right or bottom
+        // side shows the far part of its piece, so the rim stays at the edge.
         Vec2 tile = t->worldSize;
-        for (float y = 0; y < area.y - 1e-4f; y += tile.y)
-            for (float x = 0; x < area.x - 1e-4f; x += tile.x) {
+        const SpriteRenderer::TileEdges& edges = s.edges;
+        const SpriteTexture* pieces[art::tileEdgeCombinations] = {};
+        int row = 0;
+        for (float y = 0; y < area.y - 1e-4f; y += tile.y, ++row) {
+            int column = 0;
+            for (float x = 0; x < area.x - 1e-4f; x += tile.x, ++column) {
                 Vec2 part{std::min(tile.x, area.x - x), std::min(tile.y, area.y - y)};
-                SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->width * part.x / tile.x))),
-                             std::max(1, static_cast<int>(std::lround(t->height * part.y / tile.y)))};
-                bool whole = src.w == t->width && src.h == t->height;
                 Vec2 local{-area.x / 2 + x + part.x / 2, area.y / 2 - y - part.y / 2};
                 Vec2 at = camera.worldToScreen(m.apply(local), width_, height_);
                 Vec2 size{std::fabs(p.scaleX) * part.x * perUnit, p.scaleY * part.y * perUnit};
                 if (offScreen(at, std::max(size.x, size.y))) continue;
-                drawTexture(t->texture, whole ? nullptr : &src, at, size, p.degrees, flipX, s.flipY, s.color);
+                const SpriteTexture* piece = t;
+                unsigned open = 0;
+                if (edges.pieces && row < edges.rows && column < edges.columns) {
+                    open = edges.open[static_cast<std::size_t>(row) * edges.columns + column];
+                    const SpriteTexture*& known = pieces[open];
+                    if (!known) known = textures_.get((*edges.pieces)[open]);
+                    if (known && known->width == t->width && known->height == t->height) piece = known;
+                }
+                SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(piece->width * part.x / tile.x))),
+                             std::max(1, static_cast<int>(std::lround(piece->height * part.y / tile.y)))};
+                if (open & art::tileEdgeRight) src.x = piece->width - src.w;
+                if (open & art::tileEdgeBottom) src.y = piece->height - src.h;
+                bool whole = src.w == piece->width && src.h == piece->height;
+                drawTexture(piece->texture, whole ? nullptr : &src, at, size, p.degrees, flipX, s.flipY, s.color);
             }
+        }
     }
     ++spritesDrawn_;
 }

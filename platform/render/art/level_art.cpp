@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/render/art/sprite_library.h"
+#include "platform/render/art/tile_edges.h"
 
 namespace zh::art {
 
@@ -30,7 +31,10 @@ void drawCoin(Canvas& c, int frame) {
 }
 
 // The ground of each kind of gravity zone, so a player reads the zone at a glance: brown earth
-// under grass (normal), violet stone under amethyst (heavy), pale ice under snow (light).
+// under grass (normal), violet stone under amethyst (heavy), pale ice under snow (light). Each
+// look is a set of pieces: the tile with its top (`name`) and the fill below it (name + "_fill"),
+// each also with a rim on the sides that no other ground touches and rounded outer corners, by
+// the bits of tile_edges.h (the renderer picks the piece of every tile once, from its neighbours).
 struct GroundLook {
     const char* name;  // the tile with its top; name + "_fill" is the tile below it
     Color body;
@@ -43,15 +47,46 @@ constexpr GroundLook groundLooks[] = {
     {"ground_light", {0.62f, 0.80f, 0.94f, 1}, {0.93f, 0.97f, 1.0f, 1}, {1, 1, 1, 1}},
 };
 
-void drawGround(Canvas& c, const GroundLook& look, bool top) {
-    c.draw(roundedRect({0, 0}, {32, 32}, 0), {look.body});
+// The tile's area without the `inset` on its open sides, its outer corners (two open sides
+// meeting) rounded by `radius`.
+Shape groundBody(unsigned open, float inset, float radius) {
+    auto has = [open](unsigned side) { return (open & side) != 0; };
+    Vec2 min{has(tileEdgeLeft) ? inset : 0, has(tileEdgeTop) ? inset : 0};
+    Vec2 max{32 - (has(tileEdgeRight) ? inset : 0), 32 - (has(tileEdgeBottom) ? inset : 0)};
+    Shape body = roundedRect(min, max, radius);
+    // Corners that are not outer ones stay square.
+    const struct {
+        unsigned sides;
+        Vec2 corner;
+    } corners[] = {{tileEdgeTop | tileEdgeLeft, {min.x, min.y}},
+                   {tileEdgeTop | tileEdgeRight, {max.x - radius, min.y}},
+                   {tileEdgeBottom | tileEdgeLeft, {min.x, max.y - radius}},
+                   {tileEdgeBottom | tileEdgeRight, {max.x - radius, max.y - radius}}};
+    for (const auto& c : corners)
+        if ((open & c.sides) != c.sides) body = unite(body, roundedRect(c.corner, c.corner + Vec2{radius, radius}, 0));
+    return body;
+}
+
+// `open`: the sides (tile_edges.h) where no ground touches; a top tile always shows its top.
+void drawGround(Canvas& c, const GroundLook& look, bool top, unsigned open) {
+    if (top) open |= tileEdgeTop;
+    const float rim = 1.6f, band = 3.5f, radius = 6;
+    Shape outer = groundBody(open, 0, radius);
+    Shape inner = groundBody(open, band, radius - band);
+    c.draw(outer, {outlineOf(look.body)});
+    c.draw(groundBody(open, rim, radius - rim), {shade(look.body, 0.8f)});
+    c.draw(inner, {look.body});
     const Vec2 pebbles[] = {{6, 20}, {20, 14}, {26, 26}, {11, 29}, {27, 6}, {5, 8}};
-    for (Vec2 p : pebbles) c.draw(ellipse(p, {2.2f, 1.5f}), {shade(look.body, 0.78f)});
-    if (!top) return;
+    for (Vec2 p : pebbles) c.drawClipped(ellipse(p, {2.2f, 1.5f}), {shade(look.body, 0.78f)}, inner);
+    if (!top) {
+        // A bare top (a roof, a ledge without grass) gets a light lip along its rim.
+        if (open & tileEdgeTop) c.drawClipped(roundedRect({0, rim}, {32, rim + 1.4f}, 0), {shade(look.body, 1.3f)}, inner);
+        return;
+    }
     std::vector<Vec2> turf{{0, 0}, {32, 0}, {32, 9}};
     for (int i = 8; i >= 0; --i) turf.push_back({i * 4.0f, i % 2 ? 11.5f : 8.5f});
-    c.draw(polygon(turf), {look.top, outlineOf(look.top), 1.2f});
-    c.draw(roundedRect({0, 0}, {32, 3}, 0), {look.topHighlight});
+    c.drawClipped(polygon(turf), {look.top, outlineOf(look.top), 1.2f}, outer);
+    c.drawClipped(roundedRect({0, 0}, {32, 3}, 0), {look.topHighlight}, groundBody(open, 0.9f, radius - 0.9f));
 }
 
 void drawSpikes(Canvas& c) {
@@ -142,7 +177,7 @@ void drawMenuBackground(Canvas& c) {
 }
 
 SpriteDef def(std::string name, int w, int h, float perUnit, bool outlinedShape, std::function<void(Canvas&)> draw) {
-    return {std::move(name), w, h, perUnit, outlinedShape, std::move(draw)};
+    return {std::move(name), w, h, perUnit, outlinedShape, std::move(draw), 0, {}};
 }
 
 }  // namespace
@@ -150,11 +185,21 @@ SpriteDef def(std::string name, int w, int h, float perUnit, bool outlinedShape,
 void addLevelSprites(std::vector<SpriteDef>& out) {
     for (int frame = 0; frame < 4; ++frame)
         out.push_back(def(fmt::format("coin_spin{}", frame), 32, 32, 64, true, [frame](Canvas& c) { drawCoin(c, frame); }));
-    for (const GroundLook& look : groundLooks) {
-        out.push_back(def(look.name, 32, 32, 32, false, [&look](Canvas& c) { drawGround(c, look, true); }));
-        out.push_back(def(fmt::format("{}_fill", look.name), 32, 32, 32, false,
-                          [&look](Canvas& c) { drawGround(c, look, false); }));
-    }
+    for (const GroundLook& look : groundLooks)
+        for (bool top : {true, false}) {
+            std::string tile = top ? std::string(look.name) : fmt::format("{}_fill", look.name);
+            std::vector<std::string> pieces(tileEdgeCombinations);
+            for (unsigned open = 0; open < tileEdgeCombinations; ++open) {
+                // A top tile shows its top whatever lies above, so it needs half the pieces.
+                unsigned drawn = top ? open & ~tileEdgeTop : open;
+                pieces[open] = drawn == 0 ? tile : fmt::format("{}_edges{}", tile, drawn);
+                if (drawn != open || drawn == 0) continue;
+                out.push_back(def(pieces[open], 32, 32, 32, false,
+                                  [&look, top, drawn](Canvas& c) { drawGround(c, look, top, drawn); }));
+            }
+            out.push_back(def(tile, 32, 32, 32, false, [&look, top](Canvas& c) { drawGround(c, look, top, 0); }));
+            out.back().edgePieces = std::move(pieces);
+        }
     out.push_back(def("spikes", 32, 16, 32, true, drawSpikes));
     out.push_back(def("platform", 96, 24, 32, true, drawPlatform));
     out.push_back(def("orbiter", 48, 48, 32, true, drawOrbiter));

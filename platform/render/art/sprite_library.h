@@ -23,6 +23,9 @@ struct SpriteDef {
     // Design units at each edge that a stretched interface picture keeps at their size (its
     // corners and borders: nine-slice drawing); 0 stretches the whole picture.
     float slice = 0;
+    // A ground tile whose look follows its neighbours: the piece's name for every set of open
+    // sides (tile_edges.h), tileEdgeCombinations of them; empty for a tile that always looks alike.
+    std::vector<std::string> edgePieces;
 };
 
 struct SpriteImage {

@@ -152,7 +152,7 @@ const IconRow icons[] = {{"icon_play", 'p'},    {"icon_pause", 'z'},   {"icon_se
                          {"icon_video", 'v'},   {"icon_trophy", 't'},  {"icon_star", '*'},     {"icon_sound", 'm'}};
 
 SpriteDef def(std::string name, int w, int h, bool outlinedShape, std::function<void(Canvas&)> draw, float slice = 0) {
-    return {std::move(name), w, h, 100, outlinedShape, std::move(draw), slice};
+    return {std::move(name), w, h, 100, outlinedShape, std::move(draw), slice, {}};
 }
 
 }  // namespace
