@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/png.h"
 #include "platform/render/roster.h"
@@ -53,11 +54,13 @@ struct Borrowed {
     Engine& engine;
     Camera& camera;
     std::vector<SpriteRenderer*> hidden;
+    std::vector<Backdrop*> backdrops;  // screen-space layers have no place in a picture of the world
     Screen screen = engine.screen();
     Vec3 position = camera.transform().position();
     float size = camera.orthographicSize;
     ~Borrowed() {
         for (SpriteRenderer* s : hidden) s->enabled = true;
+        for (Backdrop* b : backdrops) b->enabled = true;
         camera.orthographicSize = size;
         camera.transform().setPosition(position);
         engine.screen() = screen;
@@ -76,7 +79,7 @@ LevelPicture drawLevelPicture(Engine& engine, const RendererOptions& options, in
         error = "the scene has no active camera";
         return {};
     }
-    Borrowed borrowed{engine, *camera, {}};
+    Borrowed borrowed{engine, *camera, {}, {}};
     Bounds bounds = worldBounds(engine, *camera, borrowed.hidden);
     if (bounds.empty()) {
         error = "the scene draws no world sprite";
@@ -94,6 +97,11 @@ LevelPicture drawLevelPicture(Engine& engine, const RendererOptions& options, in
         return {};
     }
     for (SpriteRenderer* s : borrowed.hidden) s->enabled = false;
+    for (Backdrop* b : Roster<Backdrop>::members())
+        if (&b->engine() == &engine && b->enabled) {
+            b->enabled = false;
+            borrowed.backdrops.push_back(b);
+        }
     engine.screen().width = width;
     engine.screen().height = height;
     engine.screen().qualityLevel = highestQuality;

@@ -8,6 +8,7 @@ void registerRenderTypes(Registry& registry) {
     registry.add<Camera>(Camera::componentTypeName);
     registry.add<SpriteRenderer>(SpriteRenderer::componentTypeName);
     registry.add<Animator>(Animator::componentTypeName);
+    registry.add<Backdrop>(Backdrop::componentTypeName);
 }
 
 }  // namespace zh

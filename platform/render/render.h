@@ -7,6 +7,7 @@
 //   gameObject().get<SpriteRenderer>()->sprite = "flag_green";
 //   gameObject().get<Animator>()->setInteger("WhatCharakterIsSelected", 12);
 #include "platform/render/animator.h"
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/sprite_renderer.h"

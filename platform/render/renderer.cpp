@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/art/tile_edges.h"
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/roster.h"
 #include "platform/render/sprite_renderer.h"
@@ -101,12 +102,14 @@ void Renderer::collectSprites(Engine& engine, const Camera* camera) {
                 edgesToChoose = edgesToChoose || !s->edges.chosen;
             }
     if (edgesToChoose) chooseTileEdges(engine);  // a scene's ground, once
+    collectBackdrops(engine);
     std::stable_sort(order_.begin(), order_.end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void Renderer::prepareTextures(Engine& engine) {
     wanted_.clear();
+    for (const Backdrop* b : backdrops_) wanted_.push_back(b->sprite);
     for (const SpriteRenderer* s : order_) {
         wanted_.push_back(s->sprite);
         if (const auto* pieces = s->edges.pieces)
@@ -122,11 +125,12 @@ void Renderer::prepareTextures(Engine& engine) {
 void Renderer::drawWorld(Camera* camera) {
     spritesDrawn_ = 0;
     // A backdrop that hides the whole screen makes clearing it wasted work.
-    if (order_.empty() || !coversScreen(*order_.front(), *camera)) {
+    if (!backdropsCoverScreen() && (order_.empty() || !coversScreen(*order_.front(), *camera))) {
         DrawCall clear;
         clear.tint = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
         frames_.add(clear);
     }
+    if (camera) drawBackdrops(*camera);
     for (const SpriteRenderer* s : order_) drawSprite(*s, *camera);
 }
 

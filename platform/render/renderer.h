@@ -15,6 +15,7 @@
 
 namespace zh {
 
+class Backdrop;
 class Camera;
 class Engine;
 class SpriteRenderer;
@@ -66,6 +67,9 @@ private:
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
+    void collectBackdrops(Engine& engine);                    // backdrop_painter.cpp
+    bool backdropsCoverScreen();
+    void drawBackdrops(const Camera& camera);
     void drawFade(Engine& engine);                            // effects_painter.cpp
     void chooseDensity();
 
@@ -75,6 +79,7 @@ private:
     ScaledCopies copies_;
     FrameCache frames_;
     std::vector<const SpriteRenderer*> order_;  // reused every frame
+    std::vector<Backdrop*> backdrops_;          // this frame's, in drawing order
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
     int width_ = 0, height_ = 0;
     int quality_ = 1;
