@@ -23,23 +23,39 @@ bool Button::click() {
 
 void Button::press() { onClick.invoke(); }
 
+namespace {
+// Calls visit(name, key) for each space-separated key name until it returns true.
+template <class Visit>
+bool anyKeyName(std::string_view names, Visit visit) {
+    while (!names.empty()) {
+        std::size_t space = names.find(' ');
+        std::string_view name = names.substr(0, space);
+        names = space == std::string_view::npos ? std::string_view{} : names.substr(space + 1);
+        if (!name.empty() && visit(name, keyFromName(name))) return true;
+    }
+    return false;
+}
+}  // namespace
+
 // A key clicks the button only where a tap could reach it, and only if no control in front
 // took that key in this frame (Escape that opens the pause panel must not also close it).
+// Whether it can be reached is a hit test, so it is asked only in a frame where one of its keys
+// went down or an unknown name is still to be reported.
 void Button::readKeys(const Input& input) {
-    if (keys.empty() || !uiSystem() || !uiSystem()->reachable(*this)) return;
-    std::string_view rest = keys;
-    while (!rest.empty()) {
-        std::size_t space = rest.find(' ');
-        std::string_view name = rest.substr(0, space);
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-        if (name.empty()) continue;
-        Key key = keyFromName(name);
+    if (keys.empty() || !uiSystem()) return;
+    bool worthAsking = anyKeyName(keys, [&](std::string_view, Key key) {
+        return key == Key::unknown ? !warned_ : input.keyDown(key);
+    });
+    if (!worthAsking || !uiSystem()->reachable(*this)) return;
+    anyKeyName(keys, [&](std::string_view name, Key key) {
         if (key == Key::unknown && !warned_) {
             warned_ = true;
             log().warning(fmt::format("Button '{}' names the unknown key '{}'", gameObject().path(), name));
         }
-        if (key != Key::unknown && input.keyDown(key) && uiSystem()->claimKey(key)) return press();
-    }
+        if (key == Key::unknown || !input.keyDown(key) || !uiSystem()->claimKey(key)) return false;
+        press();
+        return true;
+    });
 }
 
 void Button::describe(Fields& f) {
