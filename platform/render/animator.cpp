@@ -79,8 +79,14 @@ void Animator::update() {
     advance(engine().time().deltaTime());
     const std::string& name = currentSprite();
     if (name.empty()) return;
-    if (auto* renderer = gameObject().get<SpriteRenderer>(); renderer && renderer->sprite != name)
-        renderer->sprite = name;
+    // Components stay as long as their object, so the renderer found once is kept; the handle
+    // still answers gone with the object. Without one it is looked for again next frame.
+    SpriteRenderer* renderer = renderer_.get();
+    if (!renderer) {
+        renderer_ = gameObject().getRef<SpriteRenderer>();
+        renderer = renderer_.get();
+    }
+    if (renderer && renderer->sprite != name) renderer->sprite = name;
 }
 
 void Animator::describe(Fields& f) { f.field("controller", controller); }

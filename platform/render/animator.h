@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace zh {
 
@@ -53,6 +54,7 @@ private:
     std::vector<Parameter<bool>> bools_;
     std::vector<Parameter<int>> integers_;
     const AnimationController* resolved_ = nullptr;
+    Ref<SpriteRenderer> renderer_;  // the object's renderer that shows the frames
     std::string resolvedName_;
     int look_ = 0;
     int state_ = 0;
