@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/level/number_text.h"
 #include "game/progress/clock_carry.h"
 #include "game/progress/labels.h"
 #include "game/progress/text_buffer.h"
@@ -29,9 +28,10 @@ std::int32_t roundToEven(float value) {
 }
 
 // Shows the amount with wholeNumberText, keeps that text in `kept` and writes "+" and it.
-void showAmount(const Ref<GameObject>& label, float amount, std::string& kept) {
-    kept = wholeNumberText(amount).view();
-    setLabel(label, TextBuffer("+").append(kept));
+void showAmount(FrameLabel& shown, const Ref<GameObject>& label, float amount, std::string& kept) {
+    std::string_view text = shown.wholeNumber(amount);
+    if (kept != text) kept = text;
+    shown.write(label, TextBuffer("+").append(text));
 }
 
 }  // namespace
@@ -152,17 +152,18 @@ void FinishController::countLeaderboardTime() {
 // From the values as the previous frame left them: the total and shown parts come later.
 void FinishController::refreshTexts() {
     FinishClassValues& v = values();
-    showAmount(Total, v.TotalCoins, v.TotalString);
-    showAmount(CoinsForComplete, v.CoinsForComplete3, v.CoinsScoreComplete);
-    showAmount(CoinsForTime, v.CoinsForTime3, v.CoinsScoreTime);
-    showAmount(CoinsCollectedAtFinish, v.CoinScoreFinished2, v.CoinStringScore);
-    v.MilliDisplay2 = wholeNumberText(v.MilliCount2).view();
-    setLabel(MilliDisplay, v.MilliDisplay2);
+    showAmount(kept_.total, Total, v.TotalCoins, v.TotalString);
+    showAmount(kept_.complete, CoinsForComplete, v.CoinsForComplete3, v.CoinsScoreComplete);
+    showAmount(kept_.time, CoinsForTime, v.CoinsForTime3, v.CoinsScoreTime);
+    showAmount(kept_.coins, CoinsCollectedAtFinish, v.CoinScoreFinished2, v.CoinStringScore);
+    std::string_view milli = kept_.milli.wholeNumber(v.MilliCount2);
+    if (v.MilliDisplay2 != milli) v.MilliDisplay2 = milli;
+    kept_.milli.write(MilliDisplay, v.MilliDisplay2);
 }
 
 void FinishController::carryRunClock() {
     FinishClassValues& v = values();
-    carryClock(v.MinuteCount2, v.SecondCount2, v.MilliCount2, SecondDisplay, MinuteDisplay);
+    carryClock(v.MinuteCount2, v.SecondCount2, v.MilliCount2, SecondDisplay, kept_.second, MinuteDisplay, kept_.minute);
 }
 
 // Each part on its own: a flag that is neither 0 nor 1 leaves the shown parts as they were.

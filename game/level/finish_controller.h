@@ -4,6 +4,7 @@
 // stops time, copies the run, works out the reward, raises the next level's unlock marker and
 // submits the run's time; every frame the finished panel's texts follow the class's values.
 #include "game/level/finish_rows.h"
+#include "game/progress/frame_label.h"
 #include "platform/audio/sound_source.h"
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
@@ -49,6 +50,9 @@ private:
     const FinishRow* row_;
     Ref<SoundSource> Win;      // the sound source of AudioObject4
     bool rewardDue_ = false;   // a finish happened and its reward is not yet paid
+    struct {
+        FrameLabel total, complete, time, coins, milli, second, minute;
+    } kept_;                   // the panel's labels, written every frame
 };
 
 }  // namespace zh::game

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "game/level/number_text.h"
 #include "game/progress/clock_carry.h"
 #include "game/progress/labels.h"
 #include "game/state/shared_values.h"
@@ -21,13 +20,14 @@ bool LapTimeManager::running() const {
 void LapTimeManager::countSubSeconds() {
     auto& clock = shared.LapTimeManager;
     clock.MilliCount += engine().time().deltaTime() * subSecondsPerSecond;
-    clock.MilliDisplay = wholeNumberText(clock.MilliCount).view();
-    setLabel(MilliBox, clock.MilliDisplay);
+    std::string_view shown = milliKept_.wholeNumber(clock.MilliCount);
+    if (clock.MilliDisplay != shown) clock.MilliDisplay = shown;
+    milliKept_.write(MilliBox, clock.MilliDisplay);
 }
 
 void LapTimeManager::carry() {
     auto& clock = shared.LapTimeManager;
-    carryClock(clock.MinuteCount, clock.SecondCount, clock.MilliCount, SecondBox, MinuteBox);
+    carryClock(clock.MinuteCount, clock.SecondCount, clock.MilliCount, SecondBox, secondKept_, MinuteBox, minuteKept_);
 }
 
 void LapTimeManager::showOrHide() {

@@ -1,6 +1,7 @@
 #pragma once
 // The run clock: whole minutes, whole seconds and a sub-second count in ninths of a second, kept
 // in the shared values so the finish line can copy them, and shown in three labels.
+#include "game/progress/frame_label.h"
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
 
@@ -20,6 +21,8 @@ private:
     void countSubSeconds();
     void carry();
     void showOrHide();
+
+    FrameLabel minuteKept_, secondKept_, milliKept_;
 };
 
 }  // namespace zh::game

@@ -4,6 +4,7 @@
 // before the wrap (the seconds show 60 once).
 #include <cstdint>
 
+#include "game/progress/frame_label.h"
 #include "platform/core/game_object.h"
 
 namespace zh::game {
@@ -13,5 +14,8 @@ inline constexpr float subSecondsPerSecond = 9;  // the sub-second count: ninths
 // Ninths of 9 or more become a second (the excess is dropped), 60 seconds or more a minute.
 void carryClock(std::int32_t& minutes, std::int32_t& seconds, float& subSeconds, const Ref<GameObject>& secondLabel,
                 const Ref<GameObject>& minuteLabel);
+// The same for a clock shown every frame, through labels that keep their Text and texts.
+void carryClock(std::int32_t& minutes, std::int32_t& seconds, float& subSeconds, const Ref<GameObject>& secondLabel,
+                FrameLabel& secondKept, const Ref<GameObject>& minuteLabel, FrameLabel& minuteKept);
 
 }  // namespace zh::game
