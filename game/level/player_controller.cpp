@@ -1,5 +1,6 @@
 #include "game/level/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/level/effects.h"
@@ -12,6 +13,7 @@ namespace zh::game {
 namespace {
 float xOf(const Ref<GameObject>& object) { return object ? object->transform().position().x : 0; }
 Vec2 pointOf(const Ref<GameObject>& object) { return object ? object->transform().position().xy() : Vec2{}; }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void playIfIdle(const Ref<SoundSource>& sound) {
     if (SoundSource* s = sound.get(); s && !s->isPlaying()) s->play();
@@ -70,6 +72,14 @@ void PlayerController::probe() {
     isTouchingGround = world.overlapCircle(pointOf(groundCheckPoint), groundCheckRadius, groundLayer);
     Vec2 p1 = pointOf(DieCheckPoint1), p2 = pointOf(DieCheckPoint2);
     Vec2 p3 = pointOf(DieCheckPoint3), p4 = pointOf(DieCheckPoint4);
+    // Each deadly probe lies inside the box around all four corners: while that box touches no
+    // deadly surface, none of them can, and one query answers for the four.
+    Vec2 low{std::min({p1.x, p2.x, p3.x, p4.x}), std::min({p1.y, p2.y, p3.y, p4.y})};
+    Vec2 high{std::max({p1.x, p2.x, p3.x, p4.x}), std::max({p1.y, p2.y, p3.y, p4.y})};
+    if (finite(p1) && finite(p2) && finite(p3) && finite(p4) && !world.overlapArea(low, high, dieLayer)) {
+        isTouchingDieGround = isTouchingDieGround2 = isTouchingDieGround3 = isTouchingDieGround4 = false;
+        return;
+    }
     isTouchingDieGround = world.overlapArea(p1, p2, dieLayer);
     isTouchingDieGround2 = world.overlapArea(p3, p4, dieLayer);
     isTouchingDieGround3 = world.overlapArea(p1, p4, dieLayer);
