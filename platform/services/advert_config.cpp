@@ -47,16 +47,17 @@ bool readPlacement(const nlohmann::json& json, std::size_t index, AdvertPlacemen
 
 bool readPicture(const nlohmann::json& json, std::size_t index, AdvertPicture& picture, std::string& error) {
     StrictObject o(json, fmt::format("adverts.json: house: pictures[{}]", index));
-    float x = 0, y = 0;
+    double x = 0, y = 0;
     const nlohmann::json* at = o.text("sprite", picture.sprite).value("at");
     o.number("height", picture.height, 0.01f, 1).boolean("flipX", picture.flipX, true);
     if (!o.finish()) return (error = o.error(), false);
     if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number())
         return (error = o.where() + ": 'at': expected [x, y]", false);
-    x = (*at)[0].get<float>();
-    y = (*at)[1].get<float>();
+    // Checked as read: a number beyond a float's range must not be narrowed first.
+    x = (*at)[0].get<double>();
+    y = (*at)[1].get<double>();
     if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) return (error = o.where() + ": 'at': expected fractions from 0 to 1", false);
-    picture.at = {x, y};
+    picture.at = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 

@@ -68,6 +68,7 @@ TEST(AdvertConfig, MistakesAreRefusedNamingThePlace) {
         {with("/placements/1/closableAfterSeconds", 12), "longer than 'lengthSeconds'"},
         {with("/placements/1/lengthSeconds", "10"), "expected a number"},
         {with("/house/pictures/0/at", nlohmann::json::array({2, 0})), "pictures[0]: 'at': expected fractions"},
+        {with("/house/pictures/0/at", nlohmann::json::array({1e300, 0})), "pictures[0]: 'at': expected fractions"},
         {with("/headless/lengthSeconds", 0), "headless: 'lengthSeconds'"},
         {with("/colour", "red"), "'colour': unknown key"},
         {without("headless"), "'headless': missing"},
