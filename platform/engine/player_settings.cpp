@@ -3,11 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -16,6 +15,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/content/strict_json.h"
 #include "platform/core/log.h"
+#include "platform/core/small_file.h"
 #include "platform/engine/engine.h"
 
 namespace zh {
@@ -24,15 +24,18 @@ namespace {
 
 constexpr int largestSide = 16384;  // pixels: no display mode is larger
 
+// Read as the services' reader of the same file reads it: a regular file only (a FIFO must not
+// block the start), at most 64 KiB.
 bool readObject(const std::filesystem::path& file, nlohmann::json& json, std::string& problem) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return (json = nlohmann::json::object(), true);
-    if (std::filesystem::file_size(file, ec) > 64 * 1024) return (problem = "larger than a settings file", false);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return (json = nlohmann::json::object(), true);
+    std::string text, error;
+    if (!readSmallFile(file, 64 * 1024, text, error)) {
+        problem = error.substr(std::min(error.size(), file.string().size() + 2));  // without "<file>: "
+        return false;
+    }
     content::JsonProblem p;
-    if (!content::parseStrictJson(text.str(), json, p)) return (problem = p.message, false);
+    if (!content::parseStrictJson(text, json, p)) return (problem = p.message, false);
     if (!json.is_object()) return (problem = "not a JSON object", false);
     return true;
 }
@@ -42,7 +45,11 @@ bool readObject(const std::filesystem::path& file, nlohmann::json& json, std::st
 bool writeAtomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::filesystem::path temporary = file;
     temporary += ".new";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A new file of our own: whatever a crash or someone else left under that name (a link, a
+    // FIFO that would block the open) goes first.
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return (error = std::strerror(errno), false);
     bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -176,6 +176,8 @@ Verdict copyDatabase(sqlite3* from, const fs::path& to) {
 
 void readDamagedCopy(const fs::path& damagedFile, const std::function<void(const Connection&)>& read) {
     fs::path copy = savefiles::withSuffix(damagedFile, ".salvage");
+    // copy_file writes through a link at the destination: nothing may be there before.
+    savefiles::removeWithSideFiles(copy);
     std::error_code ec;
     fs::copy_file(damagedFile, copy, fs::copy_options::overwrite_existing, ec);
     fs::path wal = savefiles::withSuffix(damagedFile, "-wal");

@@ -4,6 +4,7 @@
 #include "platform/engine/player_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,36 @@ TEST(PlayerSettings, ABrokenFileMeansTheDefaultsAndALogLine) {
     EXPECT_EQ(volume, 0);
     EXPECT_EQ(engine.screen().qualityLevel, 2);  // the window's own
     EXPECT_FALSE(engine.screen().fullScreen);
+}
+
+// A FIFO as the file is told, not waited on; what a crash or someone else left in the way of the
+// new file (a FIFO, a link) neither blocks the write nor is written through.
+TEST(PlayerSettings, NothingInTheWayBlocksOrRedirectsTheFile) {
+    testing_support::TempFolder data, elsewhere;
+    const std::filesystem::path file = data / "settings.json", next = data / "settings.json.new";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    log().clear();
+    Engine engine{{.sound = false, .seed = 1}};
+    PlayerSettingsKeeper keeper(data.path);
+    keeper.load(engine);
+    EXPECT_TRUE(log().contains("settings.json: not a regular file (a FIFO)"));
+    std::filesystem::remove(file);
+    std::ofstream(elsewhere / "target") << "not the game's";
+    for (bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link in the way" : "a FIFO in the way");
+        if (link) {
+            std::filesystem::create_symlink(elsewhere / "target", next);
+        } else {
+            ASSERT_EQ(mkfifo(next.c_str(), 0600), 0);
+        }
+        engine.audio().mixer().setFloat("Volume", link ? -10.0f : -20.0f);
+        EXPECT_TRUE(keeper.keep(engine));
+        std::ifstream in(file);
+        EXPECT_EQ(nlohmann::json::parse(in)["volume"], link ? -10.0f : -20.0f);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(next)));
+    }
+    std::ifstream target(elsewhere / "target");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "not the game's");
 }
 
 }  // namespace
