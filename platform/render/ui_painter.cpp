@@ -1,5 +1,6 @@
 // The user interface over the world: images and texts in the UiSystem's drawing order, with the
-// colour states of their controls, and an open dropdown's list over everything.
+// colour states of their controls, and an open dropdown's list over everything. A widget that
+// shows or hides fades in or out (widget_fade.h); hit-testing never sees the fade.
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,7 @@ const Color listSelected{0.72f, 0.85f, 1.0f, 1};
 const Color listText{0.12f, 0.10f, 0.14f, 1};
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color faded(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 
 // The look the object's control asks for: a button's state colour, or dimmed when disabled.
 Color controlTint(const Widget& widget) {
@@ -60,10 +62,10 @@ class UiPainter {
 public:
     UiPainter(Renderer& r, const Control* hovered) : r_(r), hovered_(hovered) {}
 
-    void image(const Image& image) {
+    void image(const Image& image, float opacity) {
         Rect rect = popOf(image, hovered_).apply(image.screenRect());
         if (rect.empty()) return;
-        Color tint = times(image.color, controlTint(image));
+        Color tint = faded(times(image.color, controlTint(image)), opacity);
         const SpriteTexture* t = image.sprite.empty() ? nullptr : r_.textures().get(image.sprite);
         if (!t) {
             r_.fillRect(rect.min, rect.max, tint);
@@ -93,11 +95,11 @@ public:
         r_.drawTexture(t->texture, nullptr, rect.center(), size, 0, false, false, tint);
     }
 
-    void text(const Text& text) {
+    void text(const Text& text, float opacity) {
         float scale = widgetScale(text);
         int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
         label(&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, text.screenRect(), text.alignment,
-              times(text.color(), controlTint(text)), popOf(text, hovered_));
+              faded(times(text.color(), controlTint(text)), opacity), popOf(text, hovered_));
     }
 
     void openList(const Dropdown& dropdown) {
@@ -115,13 +117,13 @@ public:
     }
 
     // A bright ring just outside the focused button, with its pop, so the keyboard's place shows.
-    void focusRing(const Button& button) {
+    void focusRing(const Button& button, float opacity) {
         const SpriteTexture* t = r_.textures().get("ui_focus");
         if (!t) return;
         float margin = 10 * widgetScale(button);
         Rect r = popOf(button, hovered_).apply(button.screenRect());
         nineSlice(*t, {{r.min.x - margin, r.min.y - margin}, {r.max.x + margin, r.max.y + margin}}, widgetScale(button),
-                  {1, 1, 1, 1});
+                  {1, 1, 1, opacity});
     }
 
 private:
@@ -168,13 +170,17 @@ void Renderer::drawUi(Engine& engine) {
     UiSystem& ui = engine.ui();
     std::optional<Vec2> pointer = engine.input().pointer();
     UiPainter painter(*this, pointer ? ui.controlAt(*pointer) : nullptr);
-    for (const Widget* w : ui.widgets()) {
-        if (w->drawIndex() < 0 || !w->shown()) continue;
-        if (w->kind() == WidgetKind::image) painter.image(static_cast<const Image&>(*w));
-        else if (w->kind() == WidgetKind::text) painter.text(static_cast<const Text&>(*w));
+    float now = engine.time().realTime(), frame = engine.time().unscaledDeltaTime();
+    for (Widget* w : ui.widgets()) {
+        if (w->drawIndex() < 0) continue;
+        // A hidden widget is drawn while it fades out; it has stopped taking touches already.
+        float opacity = w->fade().level(w->shown(), now, frame);
+        if (opacity <= 0) continue;
+        if (w->kind() == WidgetKind::image) painter.image(static_cast<const Image&>(*w), opacity);
+        else if (w->kind() == WidgetKind::text) painter.text(static_cast<const Text&>(*w), opacity);
     }
     if (const Dropdown* open = ui.expandedDropdown(); open && open->shown()) painter.openList(*open);
-    if (const Button* focused = ui.focus().shown()) painter.focusRing(*focused);
+    if (const Button* focused = ui.focus().shown()) painter.focusRing(*focused, focused->fade().opacity(now));
 }
 
 }  // namespace zh

@@ -4,6 +4,7 @@
 // destructor, so the system never holds a widget that is gone.
 #include "platform/core/component.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/widget_fade.h"
 
 namespace zh {
 
@@ -40,6 +41,9 @@ public:
     // The nearest control on its object or above that pops when touched (a button), which the
     // widget grows and sinks with; as of the latest layout.
     const Control* poppingControl() const { return poppingControl_; }
+    // How the widget fades as it shows and hides, kept by the painter from frame to frame.
+    WidgetFade& fade() { return fade_; }
+    const WidgetFade& fade() const { return fade_; }
 
 protected:
     UiSystem* uiSystem() const { return ui_; }  // nullptr before the widget joined a scene
@@ -59,6 +63,7 @@ private:
     const Transform* laidParent_ = nullptr;  // the parent at the latest layout
     Vec2 size_;                // laid-out width and height in the parent's units (reference pixels)
     Vec2 pivot_{0.5f, 0.5f};   // the point of the rectangle that sits at the transform's position
+    WidgetFade fade_;
 };
 
 // A widget that takes touches, one finger at a time. The finger that goes down on a control stays
