@@ -1,5 +1,7 @@
 // Draws the engine's effects: the pieces over the world, under the interface, and the screen fade
 // over everything.
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -19,9 +21,43 @@ void Renderer::drawEffects(Engine& engine, const Camera* camera) {
     }
 }
 
+namespace {
+constexpr int shadeSide = 256;  // pixels: small to keep, few copies to cover a screen
+}  // namespace
+
+// The fade darkens with a black tile copied see-through over the screen. A picture without an
+// alpha channel in the screen's own format, given one alpha for the whole copy, is the software
+// renderer's quick blend, about four times cheaper than a see-through fill of the same pixels; on
+// a GPU both are a quad.
+SDL_Texture* Renderer::shadeTile() {
+    if (shade_) return shade_.get();
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format))
+        format = SDL_PIXELFORMAT_RGB888;
+    shade_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, shadeSide, shadeSide));
+    std::vector<Uint32> black(shadeSide * shadeSide, 0);
+    if (!shade_ || SDL_UpdateTexture(shade_.get(), nullptr, black.data(), shadeSide * 4) != 0 ||
+        SDL_SetTextureBlendMode(shade_.get(), SDL_BLENDMODE_BLEND) != 0)
+        shade_.reset();
+    return shade_.get();
+}
+
 void Renderer::drawFade(Engine& engine) {
     float alpha = engine.effects().fadeAlpha();
-    if (alpha > 0) fillRect({0, 0}, {static_cast<float>(width_), static_cast<float>(height_)}, {0, 0, 0, alpha});
+    if (alpha <= 0) return;
+    SDL_Texture* tile = shadeTile();
+    if (!tile) {
+        fillRect({0, 0}, {static_cast<float>(width_), static_cast<float>(height_)}, {0, 0, 0, alpha});
+        return;
+    }
+    // Whole tiles at their own size (an unscaled copy), from the top-left corner; the last row and
+    // column hang over the edge and are clipped.
+    const float side = shadeSide;
+    for (float top = 0; top < static_cast<float>(height_); top += side)
+        for (float left = 0; left < static_cast<float>(width_); left += side)
+            drawTexture(tile, nullptr, {left + side / 2, static_cast<float>(height_) - top - side / 2}, {side, side}, 0,
+                        false, false, {1, 1, 1, alpha});
 }
 
 }  // namespace zh

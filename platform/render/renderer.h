@@ -71,6 +71,7 @@ private:
     bool backdropsCoverScreen();
     void drawBackdrops(const Camera& camera);
     void drawFade(Engine& engine);                            // effects_painter.cpp
+    SDL_Texture* shadeTile();                                 // effects_painter.cpp; nullptr if none
     void chooseDensity();
 
     SDL_Renderer* renderer_;
@@ -78,6 +79,7 @@ private:
     TextRenderer text_;
     ScaledCopies copies_;
     FrameCache frames_;
+    sdl::Texture shade_;  // the black tile of the screen fade, made when first needed
     std::vector<const SpriteRenderer*> order_;  // reused every frame
     std::vector<Backdrop*> backdrops_;          // this frame's, in drawing order
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
