@@ -44,10 +44,13 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame with bursts busier than play makes them: a death's and a coin's burst every tenth
-// frame around the view's centre (the counter shows the pieces alive); with state.range(0) = 1 the
-// screen fade runs too, as it does for a fifth of a second after a change of scene.
+// frame around the view's centre (the counter shows the pieces alive), so every frame is drawn
+// anew. state.range(0): 0 bursts alone; 1 with the screen fade running, as it does for a fifth of
+// a second after a change of scene; 2 with a panel over the level; 3 with that panel opening and
+// closing every fifth of a second, so it is fading most of the time.
 void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
     OffscreenScene s;
+    GameObject* panel = state.range(0) >= 2 ? &bench::panel(*s.scene) : nullptr;
     for (int i = 0; i < 3; ++i) s.frame();
     Camera* camera = Camera::main(s.engine);
     Vec2 centre = camera ? camera->transform().position().xy() : Vec2{};
@@ -57,16 +60,18 @@ void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
                           .color = {1, 0.92f, 0.35f, 1}, .endColor = {1, 1, 0.85f, 0}, .flash = 0.5f};
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 10 == 0) {
+        if (frame % 10 == 0) {
             s.engine.effects().burst(centre, death);
             s.engine.effects().burst(centre + Vec2{2, 1}, coin);
         }
         if (state.range(0) == 1) s.engine.effects().fadeIn();
+        if (state.range(0) == 3 && frame % 12 == 0) panel->setActive(!panel->activeSelf());
+        ++frame;
         s.frame();
     }
     state.counters["pieces"] = s.engine.effects().liveCount();
 }
-BENCHMARK(BM_DrawLevelFrameWithEffects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelFrameWithEffects)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene: every sprite drawn by code and uploaded, fonts opened.
 void BM_FirstFrame(benchmark::State& state) {

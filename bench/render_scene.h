@@ -88,4 +88,22 @@ inline void buildInterface(Scene& scene) {
     widget(scene, canvas, "Jump", {720, -330}, {260, 260}).add<Image>().sprite = "jump_button";
 }
 
+// A pause-like panel in the middle of the interface: a nine-sliced frame, a title and two buttons.
+inline GameObject& panel(Scene& scene) {
+    GameObject* canvas = scene.find("Canvas");
+    GameObject& panel = widget(scene, *canvas, "Panel", {0, 0}, {900, 620});
+    panel.add<Image>().sprite = "ui_panel";
+    auto& title = widget(scene, panel, "Title", {0, 200}, {700, 120}).add<Text>();
+    title.setText("Paused");
+    title.fontSize = 80;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& button = widget(scene, panel, i ? "Menu" : "Resume", {0, -20.0f - 170 * i}, {520, 140});
+        button.add<Image>().sprite = "ui_button";
+        auto& label = widget(scene, button, "Label", {0, 0}, {480, 120}).add<Text>();
+        label.setText(i ? "Menu" : "Resume");
+        label.fontSize = 60;
+    }
+    return panel;
+}
+
 }  // namespace zh::bench
