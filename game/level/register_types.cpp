@@ -9,6 +9,7 @@
 #include "game/level/mobile_movement.h"
 #include "game/level/player_controller.h"
 #include "game/level/player_stay_on_plattform.h"
+#include "game/level/view_framing.h"
 #include "game/level/camera_screen_resolution.h"
 #include "game/level/diagonal_shuttle.h"
 #include "game/level/gravity_zones.h"
@@ -37,6 +38,7 @@ void registerLevelTypes(Registry& r) {
     r.add<CoinCollecter>("CoinCollecter");
     r.add<FallDetector>("FallDetector");
     r.add<CameraController>("CameraController");
+    r.add<ViewFraming>("ViewFraming");
     r.add<CameraScreenResolution>("CameraScreenResolution");
     r.add<Landscape>("Landscape");
     r.add<CheckpointController>("CheckpointController");

@@ -26,7 +26,7 @@ bool Renderer::backdropsCoverScreen() {
 }
 
 void Renderer::drawBackdrops(const Camera& camera) {
-    const Vec2 view = camera.transform().position().xy();
+    const Vec2 view = camera.viewCentre();
     // Scrolling counts in the camera's own scale, so a zoomed view moves the far layers no faster.
     const float perUnit = camera.orthographicSize > 0 ? height_ / (2 * camera.orthographicSize) : 0;
     const Color plain{1, 1, 1, 1};

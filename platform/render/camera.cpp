@@ -20,18 +20,23 @@ Vec2 Camera::halfExtent() const { return {orthographicSize * aspect(), orthograp
 
 bool Camera::isActive() const { return gameObject().activeInHierarchy() && !gameObject().destroyPending(); }
 
+Vec2 Camera::viewCentre() const { return transform().position().xy() + viewShift; }
+
+Vec2 Camera::viewHalfExtent() const { return halfExtent() * (viewZoom > 0 ? viewZoom : 1); }
+
 float Camera::pixelsPerUnit(int height) const {
-    return orthographicSize > 0 ? static_cast<float>(height) / (2 * orthographicSize) : 0;
+    float shown = orthographicSize * (viewZoom > 0 ? viewZoom : 1);
+    return shown > 0 ? static_cast<float>(height) / (2 * shown) : 0;
 }
 
 Vec2 Camera::worldToScreen(Vec2 world, int width, int height) const {
-    Vec2 centre = transform().position().xy();
+    Vec2 centre = viewCentre();
     float scale = pixelsPerUnit(height);
     return {(world.x - centre.x) * scale + width * 0.5f, (world.y - centre.y) * scale + height * 0.5f};
 }
 
 Vec2 Camera::screenToWorld(Vec2 screen, int width, int height) const {
-    Vec2 centre = transform().position().xy();
+    Vec2 centre = viewCentre();
     float scale = pixelsPerUnit(height);
     if (scale <= 0) return centre;
     return {(screen.x - width * 0.5f) / scale + centre.x, (screen.y - height * 0.5f) / scale + centre.y};

@@ -58,7 +58,11 @@ struct Borrowed {
     Screen screen = engine.screen();
     Vec3 position = camera.transform().position();
     float size = camera.orthographicSize;
+    Vec2 viewShift = camera.viewShift;
+    float viewZoom = camera.viewZoom;
     ~Borrowed() {
+        camera.viewShift = viewShift;
+        camera.viewZoom = viewZoom;
         for (SpriteRenderer* s : hidden) s->enabled = true;
         for (Backdrop* b : backdrops) b->enabled = true;
         camera.orthographicSize = size;
@@ -108,6 +112,8 @@ LevelPicture drawLevelPicture(Engine& engine, const RendererOptions& options, in
     Vec2 centre = (bounds.min + bounds.max) * 0.5f;
     camera->transform().setPosition({centre.x, centre.y, borrowed.position.z});
     camera->orthographicSize = std::max(extent.y, extent.x / engine.screen().aspect()) / 2;
+    camera->viewShift = {};
+    camera->viewZoom = 1;
 
     Renderer renderer(software.get(), options);
     renderer.draw(engine, false);

@@ -2,6 +2,8 @@
 
 #include "game/level/camera_controller.h"
 #include "game/level/camera_screen_resolution.h"
+#include "game/level/view_framing.h"
+#include "platform/physics/physics_world.h"
 #include "level_world.h"
 #include "platform/render/camera.h"
 
@@ -50,6 +52,41 @@ TEST(CameraFollow, StandsStillWhileTimeIsStopped) {
     world.engine.time().setTimeScale(0);
     world.frames(10);
     EXPECT_EQ(camera.transform().position(), (Vec3{0, 0, -10}));
+}
+
+// The view's framing eases to its goal and never moves the camera itself, which the fall trigger
+// follows: under light gravity it shows more and leads, under normal gravity it shows a jump's
+// height above the character with the camera's own size (half height 5 here).
+TEST(ViewFraming, FramesTheViewForTheGravityWithoutMovingTheCamera) {
+    testing::LevelWorld world;
+    GameObject& player = world.object("Player", {10, 3, 0});
+    player.transform().setLocalScale({0.25122f, 0.25122f, 0});
+    GameObject& cameraObject = world.object("Camera", {10, 3, -10});
+    auto& camera = cameraObject.add<Camera>();
+    camera.orthographicSize = 5;
+    auto& framing = cameraObject.add<ViewFraming>();
+    framing.target = player.ref();
+    struct Case {
+        float gravity;
+        float zoom;
+        Vec2 shift;
+    } cases[] = {
+        {-4, 1.6f, {3, 6.5f}},  // a jump reaches 12.5 up: 15 with the margin and the character, 8.5 shown
+        {-10, 1, {0, 2}},       // 5 up: 7.5 with them, 5.5 shown
+        {-40, 1, {0, 2}},       // a heavy zone may end above the character: still a normal jump's height
+    };
+    for (const Case& c : cases) {
+        world.engine.physics().setGravity({0, c.gravity});
+        world.frames(300);
+        EXPECT_NEAR(camera.viewZoom, c.zoom, 1e-3f) << c.gravity;
+        EXPECT_NEAR(camera.viewShift.x, c.shift.x, 1e-3f) << c.gravity;
+        EXPECT_NEAR(camera.viewShift.y, c.shift.y, 1e-3f) << c.gravity;
+        EXPECT_EQ(cameraObject.transform().position(), (Vec3{10, 3, -10}));
+    }
+    world.engine.physics().setGravity({0, -4});
+    world.engine.time().setTimeScale(0);
+    world.frames(10);
+    EXPECT_NEAR(camera.viewZoom, 1, 1e-3f) << "time stopped: the view holds";
 }
 
 struct ResolutionCase {
