@@ -14,6 +14,7 @@
 #include "platform/render/level_picture.h"
 #include "platform/render/window.h"
 #include "app/picture_stats.h"
+#include "app/window_start.h"
 
 #include <fmt/format.h>
 
@@ -137,16 +138,18 @@ void replayInWindow(Engine& engine, Window& window, InputRecording recording, co
 
 int runWindow(GameSession& session, const Options& options, const std::string& script,
               std::optional<InputRecording> recording) {
-    Engine& engine = session.engine();
-    std::string error;
     WindowOptions windowOptions{.width = options.windowWidth, .height = options.windowHeight,
                                 .fullScreen = options.fullscreen,
                                 .artDirectory = (session.contentFolder() / "art").string()};
-    auto window = Window::open(engine, windowOptions, error);
-    if (!window) {
-        std::fprintf(stderr, "zonehop: no window could be opened (%s); --headless runs without one\n", error.c_str());
+    WindowStart start = startWithWindow(session, windowOptions);
+    if (!start.started) return 1;
+    if (!start.window) {
+        std::fprintf(stderr, "zonehop: no window could be opened (%s); --headless runs without one\n",
+                     start.windowError.c_str());
         return 1;
     }
+    Engine& engine = session.engine();
+    std::unique_ptr<Window> window = std::move(start.window);
     // Anything but coming back to the foreground may be the last the game hears: save now.
     window->onLifecycle([&](Lifecycle event) {
         if (event == Lifecycle::foreground || event == Lifecycle::focusGained) return;
@@ -203,8 +206,8 @@ int run(const Options& given) {
     std::optional<InputRecording> recording;
     if (!options.replay.empty() && !(recording = loadReplay(options))) return 2;
     GameSession session(options);
-    if (!session.start()) return 1;
     if (options.headless) {
+        if (!session.start()) return 1;
         session.loadPlayerSettings();
         if (recording) {
             InputReplay replay(std::move(*recording));

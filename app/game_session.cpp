@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <future>
 #include <system_error>
 
 #include "app/settings_file.h"
@@ -35,7 +36,10 @@ std::filesystem::path defaultContentFolder() {
     return std::filesystem::path(ZH_SOURCE_DIR) / "content";
 }
 
-GameSession::GameSession(const Options& options) : options_(options) {
+GameSession::GameSession(const Options& options)
+    : options_(options),
+      contentFolder_(options.contentDir.empty() ? defaultContentFolder() : std::filesystem::path(options.contentDir)) {
+    log().setVerbose(options_.verbose);
     registerPlatformTypes(registry_);
     game::registerGameTypes(registry_);
 }
@@ -50,13 +54,15 @@ bool GameSession::openDataFolder() {
     playerSettings_ = std::make_unique<PlayerSettingsKeeper>(dataDir_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
+    // The leaderboard file has a careful open of its own, as long as the save's: they run side by side.
+    auto leaderboards = std::async(std::launch::async, [this] { return std::make_unique<LocalLeaderboardService>(dataDir_); });
     store_ = Store::open(dataDir_, storeReport_);
+    localLeaderboards_ = leaderboards.get();
     if (!store_) {
         std::fprintf(stderr, "zonehop: cannot use the data folder %s: %s\n", dataDir_.string().c_str(),
                      storeReport_.problem.c_str());
         return false;
     }
-    localLeaderboards_ = std::make_unique<LocalLeaderboardService>(dataDir_);
     leaderboardMessage_ = localLeaderboards_->playerMessage();
     localAnalytics_ = std::make_unique<LocalAnalyticsService>(dataDir_);
     // The command line wins over the settings file.
@@ -75,21 +81,11 @@ bool GameSession::openDataFolder() {
 }
 
 bool GameSession::start() {
-    log().setVerbose(options_.verbose);
-    if (!openDataFolder()) return false;
-    contentFolder_ = options_.contentDir.empty() ? defaultContentFolder() : std::filesystem::path(options_.contentDir);
-    const std::filesystem::path& folder = contentFolder_;
-    content_ = std::make_unique<ContentLibrary>(folder, registry_);
-    std::string error;
-    if (!content_->open(error)) {
-        std::fprintf(stderr, "zonehop: the content folder %s is broken: %s\n", folder.string().c_str(), error.c_str());
-        return false;
-    }
-    if (!openAdverts()) return false;
-    // Headless runs keep the sound model (sources still "play") but never open a device.
-    std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
-    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
-    engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
+    // The data folder (the save's careful open, the services' files) and the content with the
+    // engine need nothing of each other until the first scene is built, so they open side by side.
+    std::future<bool> folderOpened = std::async(std::launch::async, [this] { return openDataFolder(); });
+    bool contentOpened = openContent();
+    if (!folderOpened.get() || !contentOpened) return false;
     engine_->pauseOnFocusLoss = options_.pauseOnFocusLoss;
     engine_->setStore(store_.get());
     if (online_) {
@@ -109,8 +105,7 @@ bool GameSession::start() {
             showNotice(*here, (scene.empty() ? std::string("That screen") : scene) +
                                   " couldn't be opened, so you stay here.");
     });
-    const auto& order = content_->buildOrder();
-    std::string first = options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;
+    const std::string first = firstScene();
     // A level named on the command line starts as its level button would start it.
     game::beginLevelRun(*engine_, first);
     if (!engine_->scenes().loadNow(first)) {
@@ -122,6 +117,29 @@ bool GameSession::start() {
     if (!leaderboardMessage_.empty()) told += (told.empty() ? "" : "\n\n") + leaderboardMessage_;
     if (online_ && !online_->playerMessage().empty()) told += (told.empty() ? "" : "\n\n") + online_->playerMessage();
     if (!told.empty()) showNotice(*engine_->scenes().active(), told);
+    return true;
+}
+
+std::string GameSession::firstScene() const {
+    const auto& order = content_->buildOrder();
+    return options_.scene.empty() ? (order.empty() ? "" : order.front()) : options_.scene;
+}
+
+bool GameSession::openContent() {
+    const std::filesystem::path& folder = contentFolder_;
+    content_ = std::make_unique<ContentLibrary>(folder, registry_);
+    std::string error;
+    if (!content_->open(error)) {
+        std::fprintf(stderr, "zonehop: the content folder %s is broken: %s\n", folder.string().c_str(), error.c_str());
+        return false;
+    }
+    // The first scene's file is read now; a broken one is reported when the scene loads.
+    content_->readScene(firstScene(), error);
+    if (!openAdverts()) return false;
+    // Headless runs keep the sound model (sources still "play") but never open a device.
+    std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
+    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
+    engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     explicit GameSession(const Options& options);
     ~GameSession();
     // Opens the data folder and content and loads the first scene; false with the reason printed.
+    // It may run on another thread than the one that made the session (window_start.h), so it
+    // touches no window.
     bool start();
     Engine& engine() { return *engine_; }
     const std::filesystem::path& contentFolder() const { return contentFolder_; }
@@ -35,7 +37,9 @@ public:
 
 private:
     bool openDataFolder();
+    bool openContent();  // the content folder, the adverts and the engine
     bool openAdverts();
+    std::string firstScene() const;
     const Options& options_;
     std::filesystem::path dataDir_;
     std::filesystem::path contentFolder_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/game_session.h"
+#include "app/window_start.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui.h"
 #include "render_measure.h"
@@ -23,14 +24,14 @@ int main(int argc, char** argv) {
         options.dataDir = data.string();
         if (level) options.scene = "Level 1";
         app::GameSession session(options);
-        if (!session.start()) return 1;
-        Engine& engine = session.engine();
-        std::string error;
-        auto window = Window::open(engine, {.artDirectory = (session.contentFolder() / "art").string()}, error);
-        if (!window) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        app::WindowStart start = app::startWithWindow(session, {.artDirectory = (session.contentFolder() / "art").string()});
+        if (!start.started) return 1;
+        if (!start.window) {
+            std::fprintf(stderr, "%s\n", start.windowError.c_str());
             return 1;
         }
+        Engine& engine = session.engine();
+        std::unique_ptr<Window> window = std::move(start.window);
         auto click = [&](const char* path) {
             GameObject* object = engine.scenes().find(path);
             Button* button = object ? object->get<Button>() : nullptr;

@@ -52,6 +52,10 @@ public:
     // Fills an empty scene from its file. False with `error` set when the file is missing or
     // broken; the scene then holds a partial build that the caller throws away.
     bool build(const std::string& sceneName, Scene& into, std::string& error);
+    // Reads and checks a scene's file ahead of its build (kept, as every file read); false with
+    // `error` set when it is missing or broken. The session reads its first scene this way while
+    // the data folder opens.
+    bool readScene(std::string_view sceneName, std::string& error) { return sceneFileFor(sceneName, error) != nullptr; }
     // Makes an object from a template `scene`'s file sees (its own or a shared file's) under `parent` (a root if nullptr), its
     // fields set and references resolved, then wakes it. nullptr, with the error logged, when the
     // template is unknown or does not build; nothing of it stays then.

@@ -60,13 +60,13 @@ bool isPlayerInput(const SDL_Event& e) {
 }  // namespace
 
 void Window::handle(const SDL_Event& e) {
-    Input& input = engine_.input();
+    Input& input = engine_->input();
     if (!takesInput_ && isPlayerInput(e)) return;
     switch (e.type) {
-        case SDL_QUIT: engine_.quit(); break;
+        case SDL_QUIT: engine_->quit(); break;
         case SDL_APP_TERMINATING:
             tell(Lifecycle::terminating);
-            engine_.quit();
+            engine_->quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND: tell(Lifecycle::background); break;
         case SDL_APP_DIDENTERFOREGROUND: tell(Lifecycle::foreground); break;
@@ -85,7 +85,7 @@ void Window::handle(const SDL_Event& e) {
             // F11 and Alt+Enter switch full screen, as in most desktop games; the game never sees them.
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
                                   ((e.key.keysym.mod & KMOD_ALT) && e.key.keysym.sym == SDLK_RETURN))) {
-                engine_.screen().fullScreen = !engine_.screen().fullScreen;
+                engine_->screen().fullScreen = !engine_->screen().fullScreen;
                 break;
             }
             if (!e.key.repeat) input.pressKey(keyFromSdl(e.key.keysym.sym));

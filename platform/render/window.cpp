@@ -26,16 +26,20 @@ sdl::Renderer makeRenderer(SDL_Window* window, bool vsync) {
 
 }  // namespace
 
-Window::Window(Engine& engine) : engine_(engine) {}
-
 std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w = prepare(options, error);
+    if (w) w->attach(engine);
+    return w;
+}
+
+std::unique_ptr<Window> Window::prepare(const WindowOptions& options, std::string& error) {
     // Phones turn the picture with the device, but only between the two landscape sides.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     // Touches and the mouse arrive as themselves, never as copies of each other, so one finger is
     // never counted twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    std::unique_ptr<Window> w(new Window(engine));
+    std::unique_ptr<Window> w(new Window());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("No display: {}", SDL_GetError());
         return nullptr;
@@ -57,12 +61,17 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     w->pacer_.setVsync(w->vsync_);
     w->renderer_ = std::make_unique<Renderer>(w->sdlRenderer_.get(),
                                               RendererOptions{options.artDirectory, options.fontDirectory});
-    w->listDisplayModes();
-    engine.screen().qualityLevel = highestQuality;  // what a window starts with; settings may lower it
-    w->readScreenSize();
-    log().info(fmt::format("Window {}x{} pixels, renderer {}, vsync {}", engine.screen().width, engine.screen().height,
-                           info.name ? info.name : "?", w->vsync_ ? "on" : "off"));
     return w;
+}
+
+void Window::attach(Engine& engine) {
+    engine_ = &engine;
+    listDisplayModes();
+    engine.screen().qualityLevel = highestQuality;  // what a window starts with; settings may lower it
+    readScreenSize();
+    std::string driver = driverName();
+    log().info(fmt::format("Window {}x{} pixels, renderer {}, vsync {}", engine.screen().width, engine.screen().height,
+                           driver.empty() ? "?" : driver, vsync_ ? "on" : "off"));
 }
 
 Window::~Window() {
@@ -82,7 +91,7 @@ std::string Window::driverName() const {
 void Window::frame() {
     double seconds = pacer_.frameSeconds(FramePacer::Clock::now());
     pollEvents();
-    engine_.frame(static_cast<float>(seconds));
+    engine_->frame(static_cast<float>(seconds));
     draw();
     present();
 }
@@ -103,7 +112,7 @@ void Window::startControllers() {
     if (!controllersStarted_) log().info(fmt::format("No gamepads: {}", SDL_GetError()));
 }
 
-void Window::draw() { renderer_->draw(engine_); }
+void Window::draw() { renderer_->draw(*engine_); }
 
 void Window::present() {
     auto start = FramePacer::Clock::now();
@@ -142,11 +151,11 @@ void Window::tell(Lifecycle event) {
 void Window::readScreenSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
-    Screen& s = engine_.screen();
+    Screen& s = engine_->screen();
     s.width = w;
     s.height = h;
     s.fullScreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
-    engine_.input().setScreenSize(w, h);
+    engine_->input().setScreenSize(w, h);
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &mode) == 0)
         pacer_.setDisplayRate(mode.refresh_rate);
@@ -154,7 +163,7 @@ void Window::readScreenSize() {
 }
 
 void Window::applyScreenChanges() {
-    Screen& s = engine_.screen();
+    Screen& s = engine_->screen();
     if (s.landscape != applied_.landscape) {
         // Takes effect where the system turns the picture with the device (phones, tablets).
         SDL_SetHint(SDL_HINT_ORIENTATIONS, s.landscape ? "LandscapeLeft LandscapeRight"

@@ -39,6 +39,11 @@ public:
     // Opens SDL video, the window and its renderer; nullptr and `error` when no display can be
     // opened. The engine's screen follows the window from then on, at the highest quality level.
     static std::unique_ptr<Window> open(Engine& engine, const WindowOptions& options, std::string& error);
+    // open() in two steps, so that the window can open while another thread makes the engine and
+    // its first scene: prepare() touches no engine (SDL video, the window, its renderer and fonts);
+    // attach() joins the engine, on the thread that prepared, before anything else is called.
+    static std::unique_ptr<Window> prepare(const WindowOptions& options, std::string& error);
+    void attach(Engine& engine);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -65,7 +70,7 @@ public:
     std::string driverName() const;  // the SDL render driver in use ("opengl", "software", ...)
 
 private:
-    Window(Engine& engine);
+    Window() = default;
     void handle(const SDL_Event& event);
     void applyScreenChanges();
     void readScreenSize();
@@ -77,7 +82,7 @@ private:
     void openController(int joystickIndex);
     void startControllers();
 
-    Engine& engine_;
+    Engine* engine_ = nullptr;  // set by attach()
     bool ownsSdl_ = false;
     bool presented_ = false;           // a frame has been shown
     bool controllersTried_ = false;    // the gamepad subsystem was started, once, after that
