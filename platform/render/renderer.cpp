@@ -272,9 +272,11 @@ void Renderer::drawNow(const DrawCall& call) {
     SDL_QueryTexture(texture, nullptr, nullptr, &nativeW, &nativeH);
     bool scaled = source || whole.w != nativeW || whole.h != nativeH;
     // Only scaled drawings use copies; a label, made afresh when its text changes, never does.
-    SDL_Texture* copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : nullptr;
-    if (copy || !scaled) {
-        drawUnscaled(copy ? copy : texture, whole, tint, coverage);
+    ScaledCopies::Found copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : ScaledCopies::Found{};
+    if (copy.texture && copy.fills && !copy.fills->empty() && tint == Color{}) {
+        drawFills(renderer_, copy.texture, whole, *copy.fills, width_, height_);
+    } else if (copy.texture || !scaled) {
+        drawUnscaled(copy.texture ? copy.texture : texture, whole, tint, coverage);
     } else {
         SDL_RenderCopyF(renderer_, texture, source, &dst);
     }
