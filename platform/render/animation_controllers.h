@@ -31,7 +31,8 @@ struct AnimationController {
 void addAnimationController(const AnimationController& controller);
 const AnimationController* findAnimationController(std::string_view name);  // nullptr if unknown
 
-// The sprite name of one frame, "<family>[_<look>]_<state><frame>"; indexes are clamped.
+// The sprite name of one frame, "<family>[_<look>]_<state><frame>"; indexes are clamped. The names
+// are made once per controller and never change, so the reference stays good for the whole run.
 const std::string& animationFrameName(const AnimationController& controller, int look, int state, int frame);
 
 }  // namespace zh

@@ -77,7 +77,12 @@ const std::string& Animator::currentSprite() const {
 
 void Animator::update() {
     advance(engine().time().deltaTime());
-    const std::string& name = currentSprite();
+    // The frame's name is looked up again only when the frame shown changes.
+    if (!frameName_ || named_ != Shown{resolved_, look_, state_, frame_}) {
+        frameName_ = &currentSprite();
+        named_ = {resolved_, look_, state_, frame_};
+    }
+    const std::string& name = *frameName_;
     if (name.empty()) return;
     // Components stay as long as their object, so the renderer found once is kept; the handle
     // still answers gone with the object. Without one it is looked for again next frame.

@@ -55,6 +55,13 @@ private:
     std::vector<Parameter<int>> integers_;
     const AnimationController* resolved_ = nullptr;
     Ref<SpriteRenderer> renderer_;  // the object's renderer that shows the frames
+    struct Shown {
+        const AnimationController* controller = nullptr;
+        int look = 0, state = 0, frame = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown named_;                              // the frame frameName_ names
+    const std::string* frameName_ = nullptr;  // names stay for the whole run (animationFrameName)
     std::string resolvedName_;
     int look_ = 0;
     int state_ = 0;
