@@ -19,10 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The level's machinery: one of each per level, not part of what a copy of the level adds.
-constexpr std::array<std::string_view, 11> machinery = {
+// What a level has once, whatever its size (the finish line with its panel among them): not part
+// of what a copy of the level's objects adds.
+constexpr std::array<std::string_view, 12> machinery = {
     "Main Camera", "Clock", "Sounds", "Menus", "Analytics", "Leaderboard", "Level Events", "Canvas", "Player",
-    "Fall", "Gravity"};
+    "Fall", "Gravity", "Finish"};
 
 // Builds Level 1 again on the side `copies` times and moves every root but the machinery into the
 // level, copy k shifted by k * 1000 on both axes, so that no copy touches another or the
