@@ -6,11 +6,14 @@
 
 namespace zh::game {
 
+double wholeNumberOf(float value) {
+    double whole = std::round(static_cast<double>(value));
+    return whole == 0 ? 0 : whole;  // no "-0" for small negative values
+}
+
 ShortText wholeNumberText(float value) {
     ShortText t;
-    double whole = std::round(static_cast<double>(value));
-    if (whole == 0) whole = 0;  // no "-0" for small negative values
-    auto r = fmt::format_to_n(t.chars_.data(), t.chars_.size(), "{:.0f}", whole);
+    auto r = fmt::format_to_n(t.chars_.data(), t.chars_.size(), "{:.0f}", wholeNumberOf(value));
     t.size_ = std::min(r.size, t.chars_.size());
     return t;
 }

@@ -21,6 +21,8 @@ private:
 
 // The value rounded to a whole number (halves away from zero), no separators: 2.5 -> "3".
 ShortText wholeNumberText(float value);
+// The whole number that text shows (a small negative value gives 0, not -0).
+double wholeNumberOf(float value);
 // A clock field: "0" in front below 10, then the separator: (7, ':') -> "07:", (123, '.') -> "123.".
 ShortText clockFieldText(int value, char separator);
 

@@ -4,11 +4,6 @@
 
 namespace zh::game {
 
-namespace {
-constexpr std::uint64_t wholeNumberKind = std::uint64_t{1} << 48;
-constexpr std::uint64_t clockFieldKind = std::uint64_t{2} << 48;
-}  // namespace
-
 void FrameLabel::write(const Ref<GameObject>& object, std::string_view text) {
     GameObject* o = object.get();
     if (!o) return;
@@ -21,21 +16,22 @@ void FrameLabel::write(const Ref<GameObject>& object, std::string_view text) {
     if (label) label->setText(text);
 }
 
+// The text depends on the rounded number only, so a sub-second count that grows every frame is
+// formatted when its whole number moves.
 std::string_view FrameLabel::wholeNumber(float value) {
-    std::uint64_t key = wholeNumberKind | std::bit_cast<std::uint32_t>(value);
-    if (key != numberKey_) {
+    Shown shown{Shown::Kind::wholeNumber, std::bit_cast<std::uint64_t>(wholeNumberOf(value)), 0};
+    if (shown != shown_) {
         numberText_ = wholeNumberText(value);
-        numberKey_ = key;
+        shown_ = shown;
     }
     return numberText_.view();
 }
 
 std::string_view FrameLabel::clockField(int value, char separator) {
-    std::uint64_t key = clockFieldKind | std::uint64_t{static_cast<unsigned char>(separator)} << 32 |
-                        static_cast<std::uint32_t>(value);
-    if (key != numberKey_) {
+    Shown shown{Shown::Kind::clockField, static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)), separator};
+    if (shown != shown_) {
         numberText_ = clockFieldText(value, separator);
-        numberKey_ = key;
+        shown_ = shown;
     }
     return numberText_.view();
 }

@@ -29,7 +29,12 @@ private:
     // looked for again when the reference names another object, or while that object has none.
     Ref<Text> text_;
     ObjectId owner_{};
-    std::uint64_t numberKey_ = 0;  // what numberText_ shows: kind, separator and value bits; 0 none
+    struct Shown {  // what numberText_ shows
+        enum class Kind : unsigned char { none, wholeNumber, clockField } kind = Kind::none;
+        std::uint64_t bits = 0;  // the whole number's double, or the field's value
+        char separator = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    } shown_;
     ShortText numberText_;
 };
 
