@@ -28,6 +28,7 @@ Effects::Piece& Effects::nextFree() {
 
 void Effects::burst(Vec2 at, const BurstStyle& style) {
     if (style.lifetime <= 0) return;
+    anyLive_ = true;
     if (style.flash > 0) {
         Piece& f = nextFree();
         f = Piece{at, {}, 0, style.lifetime * 0.5f, style.flash, style.flash * 1.6f, 0,
@@ -47,17 +48,20 @@ void Effects::burst(Vec2 at, const BurstStyle& style) {
 
 void Effects::update(float gameSeconds, float realSeconds) {
     fadeLeft_ = std::max(0.0f, fadeLeft_ - realSeconds);
-    if (gameSeconds <= 0) return;
+    if (gameSeconds <= 0 || !anyLive_) return;
+    anyLive_ = false;
     for (Piece& p : pieces_) {
         if (!p.live()) continue;
         p.age += gameSeconds;
         p.velocity.y -= p.gravity * gameSeconds;
         p.position = p.position + p.velocity * gameSeconds;
+        anyLive_ = anyLive_ || p.live();
     }
 }
 
 void Effects::clear() {
     for (Piece& p : pieces_) p.age = p.lifetime;
+    anyLive_ = false;
 }
 
 int Effects::liveCount() const {

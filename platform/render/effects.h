@@ -65,6 +65,7 @@ private:
     std::size_t next_ = 0;     // where the search for a free piece begins
     unsigned bursts_ = 0;      // turns each burst's pattern a little, without a random source
     float fadeLeft_ = 0;       // real seconds
+    bool anyLive_ = false;     // a piece may be live: the frame walks the pool only then
 };
 
 }  // namespace zh
