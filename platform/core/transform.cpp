@@ -27,6 +27,7 @@ Transform::~Transform() {
     for (Transform* child : children_) {
         child->parent_ = nullptr;
         child->touch();
+        noteParentChange();
     }
 }
 
@@ -96,6 +97,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     touch();
+    noteParentChange();
     if (keepWorld) {
         setPosition(world);
         setRotation({euler.x, euler.y, worldRotation});

@@ -70,6 +70,9 @@ public:
         return stamp;
     }
     GameObject& gameObject() const { return owner_; }
+    // How many times any transform's parent changed (set, or lost with the parent's object):
+    // whoever noted the count can tell cheaply that no parent anywhere changed since.
+    static std::uint64_t parentChanges() { return parentChanges_.load(std::memory_order_relaxed); }
 
 private:
     Affine localMatrix() const;
@@ -80,6 +83,8 @@ private:
         clock_.store(stamp_, std::memory_order_relaxed);
     }
     static inline std::atomic<std::uint64_t> clock_{0};
+    static void noteParentChange() { parentChanges_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> parentChanges_{0};
     std::uint64_t stamp_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{};

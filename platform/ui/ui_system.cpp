@@ -114,8 +114,12 @@ bool UiSystem::layoutChanged() {
         if (r->gameObject().activeInHierarchy() && !(r->laid_ == r->current())) return true;
     for (const GridLayout* g : grids_)
         if (!(g->laid_ == GridLayout::Laid{g->cellSize, g->spacing, g->padding, g->columns})) return true;
-    for (const Widget* w : widgets_)
-        if (w->laidParent_ != w->transform().parent()) return true;
+    // Parents change seldom anywhere: the widgets are compared only after one did.
+    if (parentsChecked_ != Transform::parentChanges()) {
+        for (const Widget* w : widgets_)
+            if (w->laidParent_ != w->transform().parent()) return true;
+        parentsChecked_ = Transform::parentChanges();
+    }
     return false;
 }
 
@@ -182,6 +186,7 @@ void UiSystem::noteLaidOut() {
     for (RectTransform* r : rects_) r->laid_ = r->current();
     for (GridLayout* g : grids_) g->laid_ = {g->cellSize, g->spacing, g->padding, g->columns};
     for (Widget* w : widgets_) w->laidParent_ = w->transform().parent();
+    parentsChecked_ = Transform::parentChanges();
 }
 
 const UiSystem::Node* UiSystem::node(const GameObject& object) const {

@@ -123,6 +123,7 @@ private:
     std::unordered_map<const GameObject*, Node> nodes_;  // as of the latest layout
     bool layoutDue_ = true;
     int laidWidth_ = 0, laidHeight_ = 0;  // the screen of the latest layout, pixels
+    std::uint64_t parentsChecked_ = 0;    // Transform::parentChanges() when the widgets' parents were last seen as laid
     std::size_t layoutPasses_ = 0;
     std::vector<Finger> fingers_;
     Dropdown* expanded_ = nullptr;

@@ -96,6 +96,19 @@ TEST(Layout, ChildrenLayOutInsideTheirParentAndPlainObjectsPassTheRectOn) {
     expectRect(corner.screenRect(), {{450, 250}, {500, 300}}, "corner");
     expectRect(filled.screenRect(), {{100, 100}, {500, 300}}, "fill");
     EXPECT_EQ(group.transform().localPosition(), (Vec3{200, 100, 0}));
+    // A picture on a plain object takes its parent's size around its own place; moved under the
+    // canvas, with no rectangle changed, it takes the whole screen at the next frame, and the
+    // frame after lays nothing out.
+    GameObject& badge = ui.scene.create("Badge", &panel);
+    Image& badgeImage = badge.add<Image>();
+    ui.frame();
+    expectRect(badgeImage.screenRect(), {{-100, 0}, {300, 200}}, "badge on the panel");
+    badge.transform().setParent(&ui.canvasObject.transform(), false);
+    ui.frame();
+    expectRect(badgeImage.screenRect(), {{0, 0}, {1920, 1080}}, "badge under the canvas");
+    std::size_t layouts = ui.ui().layoutPasses();
+    ui.frame();
+    EXPECT_EQ(ui.ui().layoutPasses(), layouts);
 }
 
 TEST(Layout, GridLinesUpShownChildrenFromTheTopLeft) {
