@@ -4,7 +4,9 @@
 #include "platform/engine/player_settings.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -97,12 +99,15 @@ TEST(PlayerSettings, NothingInTheWayBlocksOrRedirectsTheFile) {
     EXPECT_TRUE(log().contains("settings.json: not a regular file (a FIFO)"));
     std::filesystem::remove(file);
     std::ofstream(elsewhere / "target") << "not the game's";
+    int reader = -1;
     for (bool link : {false, true}) {
         SCOPED_TRACE(link ? "a link in the way" : "a FIFO in the way");
         if (link) {
             std::filesystem::create_symlink(elsewhere / "target", next);
         } else {
             ASSERT_EQ(mkfifo(next.c_str(), 0600), 0);
+            // A reader, so that a writer that opens the FIFO fails the test instead of waiting.
+            reader = ::open(next.c_str(), O_RDONLY | O_NONBLOCK);
         }
         engine.audio().mixer().setFloat("Volume", link ? -10.0f : -20.0f);
         EXPECT_TRUE(keeper.keep(engine));
@@ -110,6 +115,7 @@ TEST(PlayerSettings, NothingInTheWayBlocksOrRedirectsTheFile) {
         EXPECT_EQ(nlohmann::json::parse(in)["volume"], link ? -10.0f : -20.0f);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(next)));
     }
+    if (reader >= 0) ::close(reader);
     std::ifstream target(elsewhere / "target");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "not the game's");
 }
