@@ -267,6 +267,39 @@ TEST_F(OutboxSessions, NoFlipOrCutIsSilent) {
     EXPECT_GT(told, 30);
 }
 
+// A crash image whose -wal holds the last three commits, with a bit of the last one flipped:
+// SQLite drops that commit without a word. The generation mark tells, once.
+TEST(OutboxRollback, AWalThatLostCommitsIsToldNotSilent) {
+    TempFolder folder;
+    const fs::path file = folder / Outbox::fileName, wal = folder / "outbox.db-wal", mark = folder / "outbox.generation";
+    std::string image[3];
+    {
+        std::string error;
+        auto outbox = openQuietly(file, error);
+        ASSERT_TRUE(outbox) << error;
+        for (std::int64_t score : {3163, 3099, 3001}) {
+            std::vector<OutboxEntry> one(1);
+            one[0].score = score;
+            one[0].key = std::to_string(score);
+            ASSERT_TRUE(outbox->add(one));
+        }
+        image[0] = readBytes(file);
+        image[1] = readBytes(wal);
+        image[2] = readBytes(mark);
+    }
+    writeBytes(file, image[0]);
+    image[1][image[1].size() - 100] ^= 0x04;
+    writeBytes(wal, image[1]);
+    writeBytes(mark, image[2]);
+    std::string error;
+    auto outbox = openQuietly(file, error);
+    ASSERT_TRUE(outbox) << error;
+    EXPECT_NE(outbox->playerMessage().find("could not be read back"), std::string::npos) << outbox->playerMessage();
+    EXPECT_EQ(queueOf(*outbox).count("3001"), 0u) << "the flip did take the last commit back";
+    outbox.reset();
+    EXPECT_EQ(openQuietly(file, error)->playerMessage(), "") << "told once";
+}
+
 // A file of the first layout (no seals) is sealed in place, keeping what waits and the account.
 TEST(OutboxFirstLayout, IsSealedInPlaceKeepingEveryEntry) {
     TempFolder folder;
