@@ -24,34 +24,17 @@ void addStripSprites(std::vector<art::SpriteDef>& out) {
     out.push_back(strip);
 }
 
-struct BackdropTest : testing::Test, test::RenderFixture {
-    static constexpr int width = 200, height = 100;
-    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)};
-    sdl::Renderer sdlRenderer{SDL_CreateSoftwareRenderer(surface.get())};
-    std::unique_ptr<Renderer> renderer;
-    GameObject* cameraObject = nullptr;
+struct BackdropTest : testing::Test, test::SoftwareScreen {
+    GameObject* cameraObject = &camera->gameObject();
 
-    BackdropTest() {
-        art::addSpriteSource(addStripSprites);
-        engine.screen().width = width;
-        engine.screen().height = height;
-        engine.input().setScreenSize(width, height);
-        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{});
-        cameraObject = &scene.create("Main Camera");
-        cameraObject->setTag("MainCamera");
-        auto& camera = cameraObject->add<Camera>();
-        camera.orthographicSize = 5;  // 10 pixels per world unit
-        camera.backgroundColor = {0, 0, 0, 1};
-    }
+    BackdropTest() { art::addSpriteSource(addStripSprites); }
     Backdrop& layer(const char* sprite, GameObject* parent) {
         auto& b = scene.create("Layer", parent).add<Backdrop>();
         b.sprite = sprite;
         return b;
     }
     void viewAt(Vec2 at) { cameraObject->transform().setPosition({at.x, at.y, -10}); }
-    const std::uint8_t* pixel(int x, int yUp) {
-        return static_cast<const std::uint8_t*>(surface->pixels) + (height - 1 - yUp) * surface->pitch + x * 4;
-    }
+    const std::uint8_t* pixel(int x, int yUp) const { return at(x, yUp); }
     int firstBlue(int yUp) {  // the first column from the left that shows the strip's blue half
         for (int x = 0; x < width; ++x)
             if (pixel(x, yUp)[2] > 200 && pixel(x, yUp)[0] < 50) return x;

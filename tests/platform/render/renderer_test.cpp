@@ -23,25 +23,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace zh {
 namespace {
 
-// Draws into an SDL software renderer on a plain surface: no window or display involved.
-struct RendererTest : testing::Test, test::RenderFixture {
-    static constexpr int width = 200, height = 100;
-    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)};
-    sdl::Renderer sdlRenderer{SDL_CreateSoftwareRenderer(surface.get())};
-    std::unique_ptr<Renderer> renderer;
-    Camera* camera = nullptr;
-
-    explicit RendererTest(std::string artDirectory = "") {
-        engine.screen().width = width;
-        engine.screen().height = height;
-        engine.input().setScreenSize(width, height);
-        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{std::move(artDirectory)});
-        GameObject& cam = scene.create("Main Camera");
-        cam.setTag("MainCamera");
-        camera = &cam.add<Camera>();
-        camera->orthographicSize = 5;  // 10 pixels per world unit
-        camera->backgroundColor = {0, 0, 0, 1};
-    }
+struct RendererTest : testing::Test, test::SoftwareScreen {
+    explicit RendererTest(std::string artDirectory = "") : SoftwareScreen(std::move(artDirectory)) {}
     SpriteRenderer& square(const char* name, Color tint, int order, Vec3 at = {}) {
         GameObject& o = scene.create(name);
         o.transform().setPosition(at);
@@ -54,7 +37,7 @@ struct RendererTest : testing::Test, test::RenderFixture {
     }
     const std::uint8_t* pixel(int x, int yUp) {
         renderer->draw(engine);
-        return static_cast<const std::uint8_t*>(surface->pixels) + (height - 1 - yUp) * surface->pitch + x * 4;
+        return at(x, yUp);
     }
 };
 

@@ -64,26 +64,18 @@ TEST_F(TileEdgesTest, EachTileIsOpenWhereNoGroundTouchesIt) {
     for (const std::string& name : findSprite("ground_light_fill")->edgePieces) EXPECT_NE(findSprite(name), nullptr) << name;
 }
 
-TEST_F(TileEdgesTest, APartTileOnAnOpenRightSideShowsTheRimAtTheEdge) {
-    // 200x100 pixels, 10 per unit: a block 2.5 tiles wide whose last tile is half a tile.
-    constexpr int width = 200, height = 100;
-    engine.screen().width = width;
-    engine.screen().height = height;
-    engine.input().setScreenSize(width, height);
-    sdl::Surface surface{SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)};
-    sdl::Renderer sdl{SDL_CreateSoftwareRenderer(surface.get())};
-    Renderer renderer(sdl.get(), {});
-    GameObject& cam = scene.create("Main Camera");
-    cam.setTag("MainCamera");
-    auto& camera = cam.add<Camera>();
-    camera.orthographicSize = 5;
-    camera.backgroundColor = {1, 1, 1, 1};
-    block("ground_fill", {0, 0}, {2.5f, 3});
-    auto luma = [&](int x, int yUp) {
-        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + (height - 1 - yUp) * surface->pitch + x * 4;
-        return p[0] + p[1] + p[2];
-    };
-    renderer.draw(engine);
+struct TileDrawing : testing::Test, test::SoftwareScreen {};
+
+TEST_F(TileDrawing, APartTileOnAnOpenRightSideShowsTheRimAtTheEdge) {
+    // 10 pixels per unit: a block 2.5 tiles wide whose last tile is half a tile, on white.
+    camera->backgroundColor = {1, 1, 1, 1};
+    GameObject& o = scene.create("Block");
+    auto& s = o.add<SpriteRenderer>();
+    s.sprite = "ground_fill";
+    s.size = {2.5f, 3};
+    s.tiled = true;
+    auto luma = [&](int x, int yUp) { return at(x, yUp)[0] + at(x, yUp)[1] + at(x, yUp)[2]; };
+    renderer->draw(engine);
     // The block spans x 87.5..112.5 pixels; its right rim is darker than the fill just inside it.
     int rim = luma(111, 50), inside = luma(105, 50);
     EXPECT_LT(rim, inside - 60) << "rim " << rim << ", inside " << inside;
