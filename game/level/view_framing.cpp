@@ -24,14 +24,28 @@ void ViewFraming::describe(Fields& f) {
         .field("easing", easing, {0, 1000});
 }
 
+Camera* ViewFraming::camera() {
+    if (!camera_.get()) camera_ = gameObject().getRef<Camera>();
+    return camera_.get();
+}
+
+const PlayerController* ViewFraming::player() {
+    GameObject* character = target.get();
+    if (character != playerOf_ || (character && !player_.get())) {
+        playerOf_ = character;
+        player_ = character ? character->getRef<PlayerController>() : Ref<PlayerController>{};
+    }
+    return player_.get();
+}
+
 std::optional<float> ViewFraming::dropAhead(Vec2 at, float facing, float gravityY) {
     PhysicsWorld& world = engine().physics();
     const float side = facing > 0 ? 1.0f : -1.0f;
     // Ground under the front of the character: no edge there.
     const Vec2 front{at.x + side * 0.6f, at.y};
     if (world.overlapArea({front.x, front.y - 0.3f}, {front.x + side * 0.6f, front.y - 0.05f}, ground)) return {};
-    const PlayerController* player = target.get() ? target->get<PlayerController>() : nullptr;
-    const float run = player ? player->speed : 10, pull = std::max(-gravityY, 0.1f);
+    const PlayerController* character = player();
+    const float run = character ? character->speed : 10, pull = std::max(-gravityY, 0.1f);
     std::optional<float> deepest;
     for (float depth = 1; depth <= lookDownReach; depth += 1) {
         float across = std::min(run * std::sqrt(2 * depth / pull), 2 * lookDownReach);  // in the fall's time
@@ -43,8 +57,8 @@ std::optional<float> ViewFraming::dropAhead(Vec2 at, float facing, float gravity
 
 ViewFrame ViewFraming::settledAt(Vec2 at, float facing, float gravityY, bool standing) {
     ViewFrame goal;
-    const Camera* camera = gameObject().get<Camera>();
-    if (!camera) return goal;
+    const Camera* view = camera();
+    if (!view) return goal;
     const float side = facing > 0 ? 1.0f : -1.0f;
     const float pull = std::max(-gravityY, 0.1f);
     if (pull < lightGravity) {
@@ -52,13 +66,13 @@ ViewFrame ViewFraming::settledAt(Vec2 at, float facing, float gravityY, bool sta
         goal.shift.x = side * lightLead;
     }
     // Heights from the feet: the camera centres on the character, half its height above them.
-    const PlayerController* player = target.get() ? target->get<PlayerController>() : nullptr;
-    const float jump = player ? player->jumpspeed : 10;
+    const PlayerController* character = player();
+    const float jump = character ? character->jumpspeed : 10;
     const float reachPull = std::min(pull, reachGravity);
     const float above = jump * jump / (2 * reachPull) + margin + 1;  // the landing's ground, and the character on it
     std::optional<float> drop = standing ? dropAhead(at, facing, gravityY) : std::nullopt;
     const float below = drop ? *drop + margin : 0;
-    const float half = camera->halfExtent().y, centre = feet;
+    const float half = view->halfExtent().y, centre = feet;
     goal.zoom = std::clamp((above + below) / (2 * half), goal.zoom, std::max(goal.zoom, mostZoom));
     const float shown = half * goal.zoom;
     // Up as far as a jump needs, down as far as the drop needs; when both do not fit, each gives
@@ -69,18 +83,19 @@ ViewFrame ViewFraming::settledAt(Vec2 at, float facing, float gravityY, bool sta
 }
 
 void ViewFraming::update() {
-    Camera* camera = gameObject().get<Camera>();
+    Camera* view = camera();
     GameObject* character = target.get();
-    if (!camera || !character) return;
+    if (!view || !character) return;
     const Transform& t = character->transform();
-    const PlayerController* player = character->get<PlayerController>();
+    const PlayerController* controller = player();
     Vec2 at = t.position().xy() - Vec2{0, feet};
-    ViewFrame goal = settledAt(at, t.localScale().x, engine().physics().gravity().y, player && player->onGround());
+    ViewFrame goal =
+        settledAt(at, t.localScale().x, engine().physics().gravity().y, controller && controller->onGround());
     float k = std::clamp(engine().time().deltaTime() * easing, 0.0f, 1.0f);
     frame_.shift = frame_.shift + (goal.shift - frame_.shift) * k;
     frame_.zoom += (goal.zoom - frame_.zoom) * k;
-    camera->viewShift = frame_.shift;
-    camera->viewZoom = frame_.zoom;
+    view->viewShift = frame_.shift;
+    view->viewZoom = frame_.zoom;
 }
 
 }  // namespace zh::game

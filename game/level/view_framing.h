@@ -11,7 +11,13 @@
 #include "platform/content/fields.h"
 #include "platform/core/behaviour.h"
 
+namespace zh {
+class Camera;
+}
+
 namespace zh::game {
+
+class PlayerController;
 
 struct ViewFrame {
     Vec2 shift;      // world units from the camera to the view's centre
@@ -45,7 +51,15 @@ public:
     float easing = 2.5f;        // rate per second at which the frame eases to its goal
 
 private:
+    // The camera on this object and the target's controller, found again only when gone or when
+    // the target changes.
+    Camera* camera();
+    const PlayerController* player();
+
     ViewFrame frame_;
+    Ref<Camera> camera_;
+    Ref<PlayerController> player_;
+    const GameObject* playerOf_ = nullptr;  // the target `player_` was found on
 };
 
 }  // namespace zh::game
