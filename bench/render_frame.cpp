@@ -3,6 +3,7 @@
 // this runs anywhere; bench_game_window measures the game's own scenes in a real window.
 #include <benchmark/benchmark.h>
 
+#include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "render_scene.h"
@@ -72,6 +73,40 @@ void BM_DrawLevelFrameWithEffects(benchmark::State& state) {
     state.counters["pieces"] = s.engine.effects().liveCount();
 }
 BENCHMARK(BM_DrawLevelFrameWithEffects)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The frame in play: the view moves on every frame (so no frame is a copy of the one before), in
+// front of a plain sky sprite as the levels had (state.range(0) = 0), of the levels' parallax
+// backdrops (1: the Main Camera template's sky and near hills, scrolling at their shares), or of
+// the backdrop sky alone (2).
+void BM_DrawScrollingLevelFrame(benchmark::State& state) {
+    OffscreenScene s;
+    Camera* camera = Camera::main(s.engine);
+    if (!camera) return;
+    if (GameObject* o = s.scene->find("background_hills")) o->setActive(false);
+    if (state.range(0) > 0) {
+        if (GameObject* o = s.scene->find("background_sky")) o->setActive(false);
+        auto layer = [&](const char* sprite, Vec2 scroll, float height, float bottom, int order) -> Backdrop& {
+            auto& b = s.scene->create(sprite, &camera->gameObject()).add<Backdrop>();
+            b.sprite = sprite;
+            b.scroll = scroll;
+            b.height = height;
+            b.bottom = bottom;
+            b.sortingOrder = order;
+            return b;
+        };
+        layer("backdrop_sky", {0.06f, 0.03f}, 1.25f, -0.12f, 0);
+        if (state.range(0) == 1)
+            layer("backdrop_near_hills", {0.25f, 0.1f}, 0.31f, 0.07f, 2).base = {0x65 / 255.0f, 0x9A / 255.0f, 0x5C / 255.0f, 1};
+    }
+    for (int i = 0; i < 3; ++i) s.frame();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 8 ? -8 : x + 0.15f;  // 9 world units a second, back and forth over the scene
+        camera->transform().setPosition({x, 0, -10});
+        s.frame();
+    }
+}
+BENCHMARK(BM_DrawScrollingLevelFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The first frame of a scene: every sprite drawn by code and uploaded, fonts opened.
 void BM_FirstFrame(benchmark::State& state) {

@@ -27,6 +27,7 @@ void Backdrop::describe(Fields& f) {
         .field("height", height, {0.01, 4})
         .field("bottom", bottom, {-4, 4})
         .field("fill", fill)
+        .field("base", base)
         .field("enabled", enabled);
 }
 

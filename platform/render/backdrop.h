@@ -22,6 +22,8 @@ public:
     float height = 1;      // share of the screen's height the picture takes
     float bottom = 0;      // share of the screen's height where its lower edge rests
     bool fill = false;     // stretched over the whole screen instead (a sky); scroll is then unused
+    Color base{0, 0, 0, 0};  // fills the screen below the picture (a plain fill is far cheaper
+                             // than pixels); alpha 0 for none
     bool enabled = true;   // a disabled backdrop draws nothing
 
     // Draws this frame: enabled, with a sprite, and its object active in the hierarchy.

@@ -19,39 +19,74 @@ void Renderer::collectBackdrops(Engine& engine) {
                      [](const Backdrop* a, const Backdrop* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-bool Renderer::backdropsCoverScreen() {
-    if (backdrops_.empty() || !backdrops_.front()->fill) return false;
-    const SpriteTexture* t = textures_.get(backdrops_.front()->sprite);
-    return t && t->opaque;
-}
-
-void Renderer::drawBackdrops(const Camera& camera) {
-    const Vec2 view = camera.viewCentre();
+bool Renderer::placeBackdrop(Backdrop& b, const Camera& camera, const SpriteTexture& t, BackdropPlacement& out) {
+    out = {};
+    if (t.width <= 0 || t.height <= 0) return false;
+    if (b.fill) {
+        out = {0, 0, width_, height_};
+        return true;
+    }
+    out.high = static_cast<int>(std::lround(b.height * height_));
+    out.wide = static_cast<int>(std::lround(static_cast<float>(out.high) * t.width / t.height));
+    if (out.high <= 0 || out.wide <= 0) return false;
     // Scrolling counts in the camera's own scale, so a zoomed view moves the far layers no faster.
     const float perUnit = camera.orthographicSize > 0 ? height_ / (2 * camera.orthographicSize) : 0;
+    const Vec2 view = camera.viewCentre();
+    const Vec2 moved = (view - b.restingView(view)) * perUnit;
+    const float rest = b.bottom * height_;
+    // Up with the view the layer sinks; it never rises above where it rests.
+    out.lower = static_cast<int>(std::lround(std::min(rest, rest - moved.y * b.scroll.y)));
+    if (out.lower >= height_ || out.lower + out.high <= 0) return false;
+    out.left = static_cast<int>(std::floor(std::fmod(-moved.x * b.scroll.x, static_cast<float>(out.wide))));
+    if (out.left > 0) out.left -= out.wide;
+    return true;
+}
+
+bool Renderer::backdropsCoverScreen(const Camera& camera) {
+    if (backdrops_.empty()) return false;
+    const SpriteTexture* t = textures_.get(backdrops_.front()->sprite);
+    BackdropPlacement at;
+    return t && t->opaque && placeBackdrop(*backdrops_.front(), camera, *t, at) && at.lower <= 0 &&
+           at.lower + at.high >= height_;
+}
+
+namespace {
+
+// A backdrop spans the screen, so its picture's bands (coverage.h) are joined into about eight:
+// in a software renderer each band's copy costs more than blending the few rows a wider band adds.
+void joinBands(const std::vector<CoverageBand>& fine, std::vector<CoverageBand>& out) {
+    out.clear();
+    constexpr std::size_t wanted = 8;
+    const std::size_t group = (fine.size() + wanted - 1) / wanted;
+    for (std::size_t i = 0; i < fine.size(); i += group) {
+        CoverageBand band = fine[i];
+        for (std::size_t j = i + 1; j < std::min(fine.size(), i + group); ++j) {
+            band.right = fine[j].right;
+            band.clearTop = std::min(band.clearTop, fine[j].clearTop);
+            band.solidBottom = std::min(band.solidBottom, fine[j].solidBottom);
+        }
+        out.push_back(band);
+    }
+}
+
+}  // namespace
+
+void Renderer::drawBackdrops(const Camera& camera) {
     const Color plain{1, 1, 1, 1};
+    std::size_t joined = 0;
     for (Backdrop* b : backdrops_) {
         const SpriteTexture* t = textures_.get(b->sprite);
-        if (!t || t->width <= 0 || t->height <= 0) continue;
-        if (b->fill) {
-            drawTexture(t->texture, nullptr, {width_ / 2.0f, height_ / 2.0f},
-                        {static_cast<float>(width_), static_cast<float>(height_)}, 0, false, false, plain, &t->coverage);
-            continue;
-        }
-        const int high = static_cast<int>(std::lround(b->height * height_));
-        const int wide = static_cast<int>(std::lround(static_cast<float>(high) * t->width / t->height));
-        if (high <= 0 || wide <= 0) continue;
-        Vec2 moved = (view - b->restingView(view)) * perUnit;
-        float rest = b->bottom * height_;
-        // Up with the view the layer sinks; it never rises above where it rests.
-        int lower = static_cast<int>(std::lround(std::min(rest, rest - moved.y * b->scroll.y)));
-        if (lower >= height_ || lower + high <= 0) continue;
-        float shift = std::fmod(-moved.x * b->scroll.x, static_cast<float>(wide));
-        int left = static_cast<int>(std::floor(shift));
-        if (left > 0) left -= wide;
-        for (int x = left; x < width_; x += wide)
-            drawTexture(t->texture, nullptr, {x + wide / 2.0f, lower + high / 2.0f},
-                        {static_cast<float>(wide), static_cast<float>(high)}, 0, false, false, plain, &t->coverage);
+        BackdropPlacement at;
+        if (!t || !placeBackdrop(*b, camera, *t, at)) continue;
+        if (at.lower > 0) fillRect({0, 0}, {static_cast<float>(width_), static_cast<float>(at.lower)}, b->base);
+        // The frame's calls keep a pointer to their bands until the frame is drawn: a deque's
+        // elements stay where they are.
+        if (joined == backdropBands_.size()) backdropBands_.emplace_back();
+        std::vector<CoverageBand>& bands = backdropBands_[joined++];
+        joinBands(t->coverage, bands);
+        for (int x = at.left; x < width_; x += at.wide)
+            drawTexture(t->texture, nullptr, {x + at.wide / 2.0f, at.lower + at.high / 2.0f},
+                        {static_cast<float>(at.wide), static_cast<float>(at.high)}, 0, false, false, plain, &bands);
     }
 }
 

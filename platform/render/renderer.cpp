@@ -125,7 +125,7 @@ void Renderer::prepareTextures(Engine& engine) {
 void Renderer::drawWorld(Camera* camera) {
     spritesDrawn_ = 0;
     // A backdrop that hides the whole screen makes clearing it wasted work.
-    if (!backdropsCoverScreen() && (order_.empty() || !coversScreen(*order_.front(), *camera))) {
+    if (!(camera && backdropsCoverScreen(*camera)) && (order_.empty() || !coversScreen(*order_.front(), *camera))) {
         DrawCall clear;
         clear.tint = camera ? camera->backgroundColor : Color{0.1f, 0.1f, 0.12f, 1};
         frames_.add(clear);
@@ -300,7 +300,7 @@ void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint
         int clear = std::max(0, static_cast<int>(band.clearTop * at.h) - 1);
         int solid = std::max(0, static_cast<int>(band.solidBottom * at.h) - 1);
         int edge = at.h - clear - solid;
-        if (x1 <= x0) continue;
+        if (x1 <= x0 || at.x + x1 <= 0 || at.x + x0 >= width_) continue;  // empty, or off the screen
         if (edge > 0) {
             SDL_Rect from{x0, clear, x1 - x0, edge}, to{at.x + x0, at.y + clear, x1 - x0, edge};
             SDL_RenderCopy(renderer_, texture, &from, &to);

@@ -2,6 +2,7 @@
 // Draws a frame of the engine into an SDL renderer: the world's sprites through the main camera,
 // in sorting order, then the user interface over them. Knows nothing of windows, so a test can
 // draw into any SDL renderer.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +68,14 @@ private:
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
-    void collectBackdrops(Engine& engine);                    // backdrop_painter.cpp
-    bool backdropsCoverScreen();
+    // Where a backdrop shows this frame, in whole screen pixels (y up): its first copy's lower-left
+    // corner and its size; the copies repeat to the right of it.
+    struct BackdropPlacement {
+        int left = 0, lower = 0, wide = 0, high = 0;
+    };
+    void collectBackdrops(Engine& engine);  // backdrop_painter.cpp
+    bool placeBackdrop(Backdrop& backdrop, const Camera& camera, const SpriteTexture& texture, BackdropPlacement& out);
+    bool backdropsCoverScreen(const Camera& camera);
     void drawBackdrops(const Camera& camera);
     void drawFade(Engine& engine);                            // effects_painter.cpp
     SDL_Texture* shadeTile();                                 // effects_painter.cpp; nullptr if none
@@ -82,6 +89,7 @@ private:
     sdl::Texture shade_;  // the black tile of the screen fade, made when first needed
     std::vector<const SpriteRenderer*> order_;  // reused every frame
     std::vector<Backdrop*> backdrops_;          // this frame's, in drawing order
+    std::deque<std::vector<CoverageBand>> backdropBands_;  // their bands, joined (backdrop_painter.cpp)
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
     int width_ = 0, height_ = 0;
     int quality_ = 1;

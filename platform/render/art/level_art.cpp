@@ -167,26 +167,31 @@ void drawHills(Canvas& c) {
     c.draw(hills(64, 22, 3, 2.0f, 256), outlined({0.33f, 0.64f, 0.32f, 1}));
 }
 
-// The level backdrops (platform/render/backdrop.h): ridges that repeat side by side, so each
-// has whole waves across its width; what lies under a ridge is solid to the lower edge.
-void drawFarHills(Canvas& c) {
+// The level backdrops (platform/render/backdrop.h) repeat side by side, so each has whole waves
+// across its width and nothing crosses its sides. The far one is opaque, sky and distant ridges in
+// one picture, so the view's whole background costs one plain copy; only the near ridge blends.
+void drawSkyAndHills(Canvas& c) {
+    c.verticalGradient({0.36f, 0.66f, 0.95f, 1}, {0.80f, 0.92f, 1.0f, 1});
+    c.draw(circle({400, 42}, 16), {{1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.85f, 0.4f, 0.6f}, 4});
+    drawCloud(c, {80, 45}, 1.3f);
+    drawCloud(c, {230, 28}, 1.0f);
+    drawCloud(c, {330, 74}, 0.8f);
+    drawCloud(c, {470, 58}, 1.1f);
     const Color haze{0.60f, 0.76f, 0.88f, 1};
-    c.draw(hills(110, 64, 3, 0.4f, 512), {haze});
-    c.draw(hills(136, 44, 5, 2.1f, 512), {shade(haze, 0.9f)});
-    c.draw(roundedRect({0, 130}, {512, 200}, 0), {shade(haze, 0.9f)});
+    c.draw(hills(150, 64, 3, 0.4f, 512), {haze});
+    c.draw(hills(176, 44, 5, 2.1f, 512), {shade(haze, 0.9f)});
+    c.draw(roundedRect({0, 170}, {512, 200}, 0), {shade(haze, 0.9f)});
 }
 
+// Only the ridge itself is a picture: each frame blends its few edge rows and copies its solid
+// rows with a change of pixel format, so the ground below it is the layer's plain fill instead
+// (Backdrop::base, #659A5C, the colour of its last rows). Gentle slopes blend fewer rows.
 void drawNearHills(Canvas& c) {
     const Color meadow{0.46f, 0.70f, 0.42f, 1};
-    auto crest = [](float x) { return 70 - 40 * (0.5f + 0.5f * std::sin(x / 512 * 4 * 2 * pi + 1.3f)); };
-    c.draw(below(crest, 0, 512, 150), {meadow});
-    // Round bushes along the crest, a shade darker than the ridge.
-    for (int i = 0; i < 8; ++i) {
-        float x = 32 + i * 64.0f;
-        c.draw(circle({x, crest(x) + 5}, 7 + (i % 3) * 2.0f), {shade(meadow, 0.86f)});
-    }
-    c.draw(hills(110, 24, 6, 0.2f, 512), {shade(meadow, 0.84f)});
-    c.draw(roundedRect({0, 105}, {512, 150}, 0), {shade(meadow, 0.84f)});
+    const Color base{0x65 / 255.0f, 0x9A / 255.0f, 0x5C / 255.0f, 1};
+    c.draw(hills(62, 18, 3, 1.3f, 512), {meadow});
+    c.draw(hills(96, 12, 4, 0.2f, 512), {base});
+    c.draw(roundedRect({0, 94}, {512, 110}, 0), {base});
 }
 
 void drawMenuBackground(Canvas& c) {
@@ -231,8 +236,8 @@ void addLevelSprites(std::vector<SpriteDef>& out) {
     out.push_back(def("background_sky", 256, 144, 14.4f, false, drawSky));
     out.push_back(def("background_hills", 256, 96, 14.4f, false, drawHills));
     out.push_back(def("background_menu", 256, 144, 14.4f, false, drawMenuBackground));
-    out.push_back(def("backdrop_far_hills", 512, 200, 14.4f, false, drawFarHills));
-    out.push_back(def("backdrop_near_hills", 512, 150, 14.4f, false, drawNearHills));
+    out.push_back(def("backdrop_sky", 512, 200, 14.4f, false, drawSkyAndHills));
+    out.push_back(def("backdrop_near_hills", 512, 110, 14.4f, false, drawNearHills));
 }
 
 }  // namespace zh::art

@@ -85,6 +85,14 @@ TEST_F(BackdropTest, ASkyFillsTheScreenAndAnEarlierOrderDrawsFirst) {
     strip.enabled = false;
     renderer->draw(engine);
     EXPECT_EQ(pixel(10, 10)[1], 255);
+    // Raised off the lower edge, its base colour fills the screen below it.
+    strip.enabled = true;
+    strip.bottom = 0.2f;
+    strip.base = {0, 0, 1, 1};
+    renderer->draw(engine);
+    EXPECT_EQ(pixel(10, 10)[2], 255);
+    EXPECT_EQ(pixel(10, 10)[1], 0);
+    EXPECT_GT(pixel(10, 30)[0], 200) << "the strip, 20 pixels up";
 }
 
 }  // namespace
