@@ -4,10 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content/content_library.h"
-#include "platform/engine/engine.h"
-#include "tests/platform/content/content_folder.h"
-#include "tests/platform/content/test_types.h"
+#include "tests/platform/content/loaded_scene.h"
 
 namespace zh {
 namespace {
@@ -22,29 +19,13 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-class GoodScene : public ::testing::Test {
+class GoodScene : public testing::LoadedScene {
 protected:
     void SetUp() override {
         folder.writeBuildOrder({{"Good", "good.json"}});
         folder.write("scenes/good.json", fixture("good_scene.json"));
-        testing::registerTestTypes(registry);
-        std::string error;
-        ASSERT_TRUE(content.open(error)) << error;
-        content.attach(engine);
-        ASSERT_TRUE(engine.scenes().loadNow("Good")) << engine.scenes().lastError();
-        scene = engine.scenes().active();
+        load("Good");
     }
-    GameObject& object(const char* path) {
-        GameObject* found = scene->find(path);
-        if (!found) ADD_FAILURE() << "no object " << path;
-        return found ? *found : scene->create("missing");
-    }
-
-    testing::ContentFolder folder;
-    Registry registry;
-    ContentLibrary content{folder.path(), registry};
-    Engine engine{{.sound = false, .seed = 1}};
-    Scene* scene = nullptr;
 };
 
 TEST_F(GoodScene, ObjectsCarryHierarchyTagsLayersFlagsAndTransforms) {

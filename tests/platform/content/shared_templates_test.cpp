@@ -3,11 +3,8 @@
 // relays that a template calls and a scene fills, and runtime instantiation.
 #include <gtest/gtest.h>
 
-#include "platform/content/content_library.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/event_relay.h"
-#include "tests/platform/content/content_folder.h"
-#include "tests/platform/content/test_types.h"
+#include "tests/platform/content/loaded_scene.h"
 
 namespace zh {
 namespace {
@@ -43,7 +40,7 @@ constexpr const char* sceneFile = R"({"include": ["parts.json", "dials.json"],
       {"target": "Player", "behaviour": "Counter", "handler": "Hit"}]}]}]}
   ]})";
 
-class SharedTemplates : public ::testing::Test {
+class SharedTemplates : public testing::LoadedScene {
 protected:
     void SetUp() override {
         folder.writeBuildOrder({{"Level", "level.json"}});
@@ -51,25 +48,9 @@ protected:
         folder.write("shared/parts.json", partsFile);
         folder.write("shared/dials.json", dialsFile);
         folder.write("scenes/level.json", sceneFile);
-        testing::registerTestTypes(registry);
         registry.add<EventRelay>(EventRelay::componentTypeName);
-        std::string error;
-        ASSERT_TRUE(content.open(error)) << error;
-        content.attach(engine);
-        ASSERT_TRUE(engine.scenes().loadNow("Level")) << engine.scenes().lastError();
-        scene = engine.scenes().active();
+        load("Level");
     }
-    GameObject& object(const char* path) {
-        GameObject* found = scene->find(path);
-        if (!found) ADD_FAILURE() << "no object " << path;
-        return found ? *found : scene->create("missing");
-    }
-
-    testing::ContentFolder folder;
-    Registry registry;
-    ContentLibrary content{folder.path(), registry};
-    Engine engine{{.sound = false, .seed = 1}};
-    Scene* scene = nullptr;
 };
 
 TEST_F(SharedTemplates, ObjectsTakeSharedTemplatesWithTheirOverridesAndTheScenesReferences) {
