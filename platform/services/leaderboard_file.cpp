@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "platform/store/fnv.h"
-#include "platform/store/save_files.h"
 
 namespace zh::leaderboardfile {
 
@@ -25,10 +24,6 @@ const storefile::FileFormat format{
     "leaderboard file"};
 
 namespace {
-
-std::uint64_t hash64(std::uint64_t v, std::uint64_t h) {
-    return fnv1aWord(static_cast<std::uint32_t>(v >> 32), fnv1aWord(static_cast<std::uint32_t>(v), h));
-}
 
 // A row as SQLite returns it, or nothing when a column has the wrong type.
 std::optional<Submission> rowAt(sqlite3_stmt* s, std::uint64_t& sealFound) {
@@ -92,12 +87,12 @@ Verdict readRows(const Connection& c, Summary& summary) {
 }  // namespace
 
 std::uint64_t seal(std::uint64_t storeId, const Submission& s) {
-    std::uint64_t h = hash64(storeId, fnvOffsetBasis);
-    h = hash64(static_cast<std::uint64_t>(s.id), h);
+    std::uint64_t h = fnv1aLong(storeId, fnvOffsetBasis);
+    h = fnv1aLong(static_cast<std::uint64_t>(s.id), h);
     h = fnv1aWord(static_cast<std::uint32_t>(s.board.size()), h);
     h = fnv1a(s.board, h);
-    h = hash64(static_cast<std::uint64_t>(s.score), h);
-    return hash64(static_cast<std::uint64_t>(s.submittedAt), h);
+    h = fnv1aLong(static_cast<std::uint64_t>(s.score), h);
+    return fnv1aLong(static_cast<std::uint64_t>(s.submittedAt), h);
 }
 
 Verdict checkFile(const fs::path& path, std::unique_ptr<Connection>& connection, Summary& summary) {
@@ -161,58 +156,38 @@ std::vector<Submission> salvage(const fs::path& damagedFile) {
 }
 
 bool upgradeFirstLayout(const fs::path& path) {
-    std::error_code ec;
-    if (!savefiles::linkProblem(path).empty() || !fs::is_regular_file(path, ec)) return false;
-    std::string error;
-    sqlite::Failure failure;
-    auto c = Connection::open(path.string(), storefile::openFlags, error, failure);
-    if (!c) return false;
-    Statement probe(*c,
-                    "SELECT (SELECT application_id FROM pragma_application_id) = 0"
-                    " AND (SELECT COUNT(*) FROM sqlite_schema WHERE name = 'meta') = 0"
-                    " AND (SELECT group_concat(name) FROM pragma_table_info('submissions')) = 'id,board,score,submitted_at'"
-                    " AND (SELECT integrity_check FROM pragma_integrity_check) = 'ok'");
-    if (!probe.ok() || probe.step() != SQLITE_ROW || sqlite3_column_int(probe.get(), 0) != 1) return false;
-    probe = Statement();
-    Summary summary{storefile::newStoreId(), 0, 0, 0};
-    bool ok = c->exec("BEGIN IMMEDIATE; ALTER TABLE submissions ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
-                      "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;") == SQLITE_OK;
-    {
-        Statement rows(*c, "SELECT id, board, score, submitted_at, 0 FROM submissions ORDER BY id");
-        Statement put(*c, "UPDATE submissions SET seal = ?1 WHERE id = ?2");
-        ok = ok && rows.ok() && put.ok();
-        int rc = SQLITE_DONE;
-        while (ok && (rc = rows.step()) == SQLITE_ROW) {
+    constexpr const char* firstLayout =
+        "SELECT (SELECT application_id FROM pragma_application_id) = 0"
+        " AND (SELECT COUNT(*) FROM sqlite_schema WHERE name = 'meta') = 0"
+        " AND (SELECT group_concat(name) FROM pragma_table_info('submissions')) = 'id,board,score,submitted_at'"
+        " AND (SELECT integrity_check FROM pragma_integrity_check) = 'ok'";
+    return storefile::convertInPlace(path, format, firstLayout, [](Connection& c) {
+        Summary summary{storefile::newStoreId(), 0, 0, 0};
+        if (c.exec("ALTER TABLE submissions ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
+                   "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;") != SQLITE_OK)
+            return false;
+        Statement rows(c, "SELECT id, board, score, submitted_at, 0 FROM submissions ORDER BY id");
+        Statement put(c, "UPDATE submissions SET seal = ?1 WHERE id = ?2");
+        if (!rows.ok() || !put.ok()) return false;
+        int rc;
+        while ((rc = rows.step()) == SQLITE_ROW) {
             std::uint64_t ignored = 0;
             auto row = rowAt(rows.get(), ignored);
-            if (!row) {
-                ok = false;
-                break;
-            }
+            if (!row) return false;
             std::uint64_t rowSeal = seal(summary.storeId, *row);
             sqlite3_bind_int64(put.get(), 1, static_cast<std::int64_t>(rowSeal));
             sqlite3_bind_int64(put.get(), 2, row->id);
-            ok = put.run() == SQLITE_DONE;
+            if (put.run() != SQLITE_DONE) return false;
             ++summary.count;
             summary.sum += rowSeal;
         }
-        ok = ok && rc == SQLITE_DONE;
-    }
-    if (ok) {
-        Statement meta(*c, "INSERT INTO meta(name, value) VALUES('storeId', ?1), ('count', ?2), ('sum', ?3)");
-        ok = meta.ok();
-        if (ok) {
-            sqlite3_bind_int64(meta.get(), 1, static_cast<std::int64_t>(summary.storeId));
-            sqlite3_bind_int64(meta.get(), 2, static_cast<std::int64_t>(summary.count));
-            sqlite3_bind_int64(meta.get(), 3, static_cast<std::int64_t>(summary.sum));
-            ok = meta.run() == SQLITE_DONE;
-        }
-    }
-    std::string pragmas = fmt::format("PRAGMA user_version = {}; PRAGMA application_id = {};", format.version,
-                                      format.applicationId);
-    ok = ok && c->exec(pragmas.c_str()) == SQLITE_OK && c->exec("COMMIT") == SQLITE_OK;
-    if (!ok && c->inTransaction()) c->exec("ROLLBACK");
-    return ok;
+        Statement meta(c, "INSERT INTO meta(name, value) VALUES('storeId', ?1), ('count', ?2), ('sum', ?3)");
+        if (rc != SQLITE_DONE || !meta.ok()) return false;
+        sqlite3_bind_int64(meta.get(), 1, static_cast<std::int64_t>(summary.storeId));
+        sqlite3_bind_int64(meta.get(), 2, static_cast<std::int64_t>(summary.count));
+        sqlite3_bind_int64(meta.get(), 3, static_cast<std::int64_t>(summary.sum));
+        return meta.run() == SQLITE_DONE;
+    });
 }
 
 }  // namespace zh::leaderboardfile

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/store/fnv.h"
-#include "platform/store/save_files.h"
 
 namespace zh::outboxfile {
 
@@ -27,10 +26,6 @@ const storefile::FileFormat format{
     "outbox file"};
 
 namespace {
-
-std::uint64_t hash64(std::uint64_t v, std::uint64_t h) {
-    return fnv1aWord(static_cast<std::uint32_t>(v >> 32), fnv1aWord(static_cast<std::uint32_t>(v), h));
-}
 
 std::uint64_t hashText(std::string_view text, std::uint64_t h) {
     return fnv1a(text, fnv1aWord(static_cast<std::uint32_t>(text.size()), h));
@@ -108,20 +103,20 @@ std::optional<OutboxEntry> entryAt(sqlite3_stmt* s, std::uint64_t& sealFound) {
 }
 
 std::uint64_t seal(std::uint64_t storeId, const OutboxEntry& e) {
-    std::uint64_t h = hash64(storeId, fnvOffsetBasis);
-    h = hash64(static_cast<std::uint64_t>(e.id), h);
+    std::uint64_t h = fnv1aLong(storeId, fnvOffsetBasis);
+    h = fnv1aLong(static_cast<std::uint64_t>(e.id), h);
     h = fnv1aWord(e.kind == OutboxEntry::Kind::score ? 0 : 1, h);
     h = hashText(e.board, h);
-    h = hash64(static_cast<std::uint64_t>(e.score), h);
+    h = fnv1aLong(static_cast<std::uint64_t>(e.score), h);
     h = hashText(e.name, h);
     h = hashText(e.values, h);
     h = hashText(e.key, h);
-    return hash64(static_cast<std::uint64_t>(e.madeAt), h);
+    return fnv1aLong(static_cast<std::uint64_t>(e.madeAt), h);
 }
 
 std::uint64_t seal(std::uint64_t storeId, const Setting& s) {
     // A leading word no entry's id takes keeps a setting's seal apart from an entry's.
-    std::uint64_t h = hash64(~std::uint64_t{0}, hash64(storeId, fnvOffsetBasis));
+    std::uint64_t h = fnv1aLong(~std::uint64_t{0}, fnv1aLong(storeId, fnvOffsetBasis));
     return hashText(s.second, hashText(s.first, h));
 }
 
@@ -177,58 +172,48 @@ Salvage salvage(const fs::path& damagedFile) {
 }
 
 bool upgradeFirstLayout(const fs::path& path) {
-    std::error_code ec;
-    if (!savefiles::linkProblem(path).empty() || !fs::is_regular_file(path, ec)) return false;
-    std::string error;
-    sqlite::Failure failure;
-    auto c = Connection::open(path.string(), storefile::openFlags, error, failure);
-    if (!c) return false;
-    Statement probe(*c,
-                    "SELECT (SELECT application_id FROM pragma_application_id) = 0"
-                    " AND (SELECT COUNT(*) FROM sqlite_schema WHERE name = 'meta') = 0"
-                    " AND (SELECT group_concat(name) FROM pragma_table_info('outbox')) = 'id,kind,board,score,name,value_json,key,made_at'"
-                    " AND (SELECT group_concat(name) FROM pragma_table_info('settings')) = 'name,value'"
-                    " AND (SELECT integrity_check FROM pragma_integrity_check) = 'ok'");
-    if (!probe.ok() || probe.step() != SQLITE_ROW || sqlite3_column_int(probe.get(), 0) != 1) return false;
-    probe = Statement();
-    Summary summary{storefile::newStoreId(), 0, 0, 1};
-    bool ok = c->exec("BEGIN IMMEDIATE;"
-                      "ALTER TABLE outbox ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
-                      "ALTER TABLE settings ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
-                      "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;") == SQLITE_OK;
-    // Seals every row of `sql` (its last column is the 0 the seal starts as) with `update`.
-    auto sealAll = [&](const std::string& sql, auto at, const char* update, auto bindKey) {
-        Statement rows(*c, sql.c_str()), put(*c, update);
-        ok = ok && rows.ok() && put.ok();
-        int rc = SQLITE_DONE;
-        while (ok && (rc = rows.step()) == SQLITE_ROW) {
-            std::uint64_t ignored = 0;
-            auto row = at(rows.get(), ignored);
-            if (!row) return void(ok = false);
-            std::uint64_t rowSeal = seal(summary.storeId, *row);
-            sqlite3_bind_int64(put.get(), 1, static_cast<std::int64_t>(rowSeal));
-            bindKey(put.get(), *row);
-            ok = put.run() == SQLITE_DONE;
-            ++summary.count;
-            summary.sum += rowSeal;
-        }
-        ok = ok && rc == SQLITE_DONE;
-    };
-    sealAll(selectEntries, entryAt, "UPDATE outbox SET seal = ?1 WHERE id = ?2",
-            [](sqlite3_stmt* s, const OutboxEntry& e) { sqlite3_bind_int64(s, 2, e.id); });
-    sealAll(selectSettings, settingAt, "UPDATE settings SET seal = ?1 WHERE name = ?2", [](sqlite3_stmt* s, const Setting& e) {
-        sqlite3_bind_text(s, 2, e.first.data(), static_cast<int>(e.first.size()), SQLITE_TRANSIENT);
+    constexpr const char* firstLayout =
+        "SELECT (SELECT application_id FROM pragma_application_id) = 0"
+        " AND (SELECT COUNT(*) FROM sqlite_schema WHERE name = 'meta') = 0"
+        " AND (SELECT group_concat(name) FROM pragma_table_info('outbox')) = 'id,kind,board,score,name,value_json,key,made_at'"
+        " AND (SELECT group_concat(name) FROM pragma_table_info('settings')) = 'name,value'"
+        " AND (SELECT integrity_check FROM pragma_integrity_check) = 'ok'";
+    return storefile::convertInPlace(path, format, firstLayout, [](Connection& c) {
+        Summary summary{storefile::newStoreId(), 0, 0, 1};
+        if (c.exec("ALTER TABLE outbox ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
+                   "ALTER TABLE settings ADD COLUMN seal INTEGER NOT NULL DEFAULT 0;"
+                   "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;") != SQLITE_OK)
+            return false;
+        // Seals every row of `sql` (its last column is the 0 the seal starts as) through `update`.
+        auto sealAll = [&](const std::string& sql, auto at, const char* update, auto bindKey) {
+            Statement rows(c, sql.c_str()), put(c, update);
+            if (!rows.ok() || !put.ok()) return false;
+            int rc;
+            while ((rc = rows.step()) == SQLITE_ROW) {
+                std::uint64_t ignored = 0;
+                auto row = at(rows.get(), ignored);
+                if (!row) return false;
+                std::uint64_t rowSeal = seal(summary.storeId, *row);
+                sqlite3_bind_int64(put.get(), 1, static_cast<std::int64_t>(rowSeal));
+                bindKey(put.get(), *row);
+                if (put.run() != SQLITE_DONE) return false;
+                ++summary.count;
+                summary.sum += rowSeal;
+            }
+            return rc == SQLITE_DONE;
+        };
+        if (!sealAll(selectEntries, entryAt, "UPDATE outbox SET seal = ?1 WHERE id = ?2",
+                     [](sqlite3_stmt* s, const OutboxEntry& e) { sqlite3_bind_int64(s, 2, e.id); }) ||
+            !sealAll(selectSettings, settingAt, "UPDATE settings SET seal = ?1 WHERE name = ?2",
+                     [](sqlite3_stmt* s, const Setting& e) {
+                         sqlite3_bind_text(s, 2, e.first.data(), static_cast<int>(e.first.size()), SQLITE_TRANSIENT);
+                     }))
+            return false;
+        Statement meta(c, "INSERT INTO meta(name, value) VALUES('storeId', ?1), ('count', 0), ('sum', 0), ('generation', 0)");
+        if (!meta.ok()) return false;
+        sqlite3_bind_int64(meta.get(), 1, static_cast<std::int64_t>(summary.storeId));
+        return meta.run() == SQLITE_DONE && writeSummary(c, summary);
     });
-    if (ok) {
-        Statement meta(*c, "INSERT INTO meta(name, value) VALUES('storeId', ?1), ('count', 0), ('sum', 0), ('generation', 0)");
-        ok = meta.ok() && (sqlite3_bind_int64(meta.get(), 1, static_cast<std::int64_t>(summary.storeId)), meta.run() == SQLITE_DONE) &&
-             writeSummary(*c, summary);
-    }
-    std::string pragmas = fmt::format("PRAGMA user_version = {}; PRAGMA application_id = {};", format.version,
-                                      format.applicationId);
-    ok = ok && c->exec(pragmas.c_str()) == SQLITE_OK && c->exec("COMMIT") == SQLITE_OK;
-    if (!ok && c->inTransaction()) c->exec("ROLLBACK");
-    return ok;
 }
 
 }  // namespace zh::outboxfile

@@ -190,4 +190,24 @@ void readDamagedCopy(const fs::path& damagedFile, const std::function<void(const
     savefiles::removeWithSideFiles(copy);
 }
 
+bool convertInPlace(const fs::path& path, const FileFormat& format, const char* probeSql,
+                    const std::function<bool(Connection&)>& convert) {
+    std::error_code ec;
+    if (!savefiles::linkProblem(path).empty() || !fs::is_regular_file(path, ec)) return false;
+    std::string error;
+    sqlite::Failure failure;
+    auto c = Connection::open(path.string(), openFlags, error, failure);
+    if (!c) return false;
+    {
+        Statement probe(*c, probeSql);
+        if (!probe.ok() || probe.step() != SQLITE_ROW || sqlite3_column_int(probe.get(), 0) != 1) return false;
+    }
+    std::string pragmas =
+        fmt::format("PRAGMA user_version = {}; PRAGMA application_id = {};", format.version, format.applicationId);
+    bool ok = c->exec("BEGIN IMMEDIATE") == SQLITE_OK && convert(*c) && c->exec(pragmas.c_str()) == SQLITE_OK &&
+              c->exec("COMMIT") == SQLITE_OK;
+    if (!ok && c->inTransaction()) c->exec("ROLLBACK");
+    return ok;
+}
+
 }  // namespace zh::storefile

@@ -70,6 +70,13 @@ Verdict prepareFailed(const sqlite::Connection& c, std::string_view doing);
 // be made or opened.
 void readDamagedCopy(const std::filesystem::path& damagedFile, const std::function<void(const sqlite::Connection&)>& read);
 
+// Converts a file of an older layout in place, in one transaction: when `probeSql` (one row of one
+// boolean, SQLite's integrity check among its terms) holds on the file at `path`, runs `convert`
+// and sets the kind's version and application id. True when it committed. Only a regular file is
+// opened, never through a link.
+bool convertInPlace(const std::filesystem::path& path, const FileFormat& format, const char* probeSql,
+                    const std::function<bool(sqlite::Connection&)>& convert);
+
 // SQLite open flags for every checked file: no symbolic link is followed (SQLITE_OPEN_NOFOLLOW).
 inline constexpr int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
 

@@ -25,4 +25,9 @@ constexpr std::uint64_t fnv1aWord(std::uint32_t value, std::uint64_t h) {
     return h;
 }
 
+// Continues the hash `h` over the eight bytes of `value`, low byte first.
+constexpr std::uint64_t fnv1aLong(std::uint64_t value, std::uint64_t h) {
+    return fnv1aWord(static_cast<std::uint32_t>(value >> 32), fnv1aWord(static_cast<std::uint32_t>(value), h));
+}
+
 }  // namespace zh

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh, empty data folder for one test, removed afterwards, and whole-file reads and writes for
-// tests that damage files on purpose.
+// A fresh, empty data folder for one test, removed afterwards, and whole-file reads, writes and
+// random damage for tests that damage files on purpose.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zh::testing_support {
 
@@ -44,6 +47,26 @@ inline std::string readBytes(const std::filesystem::path& file) {
 inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One random damage of `whole`, as the probes of kept files make it: every fourth round a cut at
+// a random length, else one flipped bit.
+inline std::string flippedOrCut(const std::string& whole, int round, std::mt19937& random) {
+    std::string bytes = whole;
+    if (round % 4 == 3) {
+        bytes.resize(random() % whole.size());
+    } else {
+        std::size_t at = random() % bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+    }
+    return bytes;
+}
+
+// Empties `folder` (side files, marks and kept copies of an earlier round) and writes `files`
+// (name, bytes) into it.
+inline void onlyFiles(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+    for (const auto& [name, bytes] : files) writeBytes(folder / name, bytes);
 }
 
 }  // namespace zh::testing_support

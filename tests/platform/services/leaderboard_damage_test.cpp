@@ -168,17 +168,8 @@ TEST_F(LeaderboardSessions, NoFlipOrCutIsSilent) {
     std::mt19937 random(20261223);
     int told = 0;
     for (int round = 0; round < 160; ++round) {
-        std::string bytes = whole;
-        if (round % 4 == 3) {
-            bytes.resize(random() % whole.size());
-        } else {
-            std::size_t at = random() % bytes.size();
-            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
-        }
-        for (const auto& entry : fs::directory_iterator(folder.path))
-            if (entry.path().filename() != "leaderboard.db") fs::remove(entry.path());
-        writeBytes(file(), bytes);
-        writeBytes(folder / "leaderboard.backup.db", backup);
+        testing_support::onlyFiles(folder.path, {{"leaderboard.db", testing_support::flippedOrCut(whole, round, random)},
+                                                 {"leaderboard.backup.db", backup}});
         LocalLeaderboardService service(folder.path);
         Scores found = scoresOf(service);
         if (service.playerMessage().empty()) {

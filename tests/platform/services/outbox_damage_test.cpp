@@ -241,17 +241,8 @@ TEST_F(OutboxSessions, NoFlipOrCutIsSilent) {
     std::mt19937 random(20261223);
     int told = 0;
     for (int round = 0; round < 120; ++round) {
-        std::string bytes = whole;
-        if (round % 4 == 3) {
-            bytes.resize(random() % whole.size());
-        } else {
-            std::size_t at = random() % bytes.size();
-            bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
-        }
-        for (const auto& entry : fs::directory_iterator(folder.path))
-            if (entry.path().filename() != Outbox::fileName) fs::remove(entry.path());
-        writeBytes(file(), bytes);
-        writeBytes(folder / "outbox.backup.db", backup);
+        testing_support::onlyFiles(folder.path, {{Outbox::fileName, testing_support::flippedOrCut(whole, round, random)},
+                                                 {"outbox.backup.db", backup}});
         std::string error;
         auto outbox = openQuietly(file(), error);
         ASSERT_TRUE(outbox) << "round " << round << ": " << error;
