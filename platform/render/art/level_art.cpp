@@ -1,6 +1,7 @@
 // What a level is built from: coins, ground tiles, deadly spikes, moving platforms, orbiting
 // obstacles, the finish line, the fall zone and the backdrops.
 #include <cmath>
+#include <initializer_list>
 
 #include <fmt/format.h>
 
@@ -148,12 +149,20 @@ void drawCloud(Canvas& c, Vec2 at, float size) {
     c.draw(puff, {white, {0.62f, 0.74f, 0.88f, 1}, 1.2f});
 }
 
+struct Puff {
+    Vec2 at;
+    float size;
+};
+
+// A day sky: blue to `horizon` downwards, the sun and clouds.
+void drawDaySky(Canvas& c, Color horizon, Vec2 sun, float sunRadius, std::initializer_list<Puff> clouds) {
+    c.verticalGradient({0.36f, 0.66f, 0.95f, 1}, horizon);
+    c.draw(circle(sun, sunRadius), {{1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.85f, 0.4f, 0.6f}, 4});
+    for (const Puff& p : clouds) drawCloud(c, p.at, p.size);
+}
+
 void drawSky(Canvas& c) {
-    c.verticalGradient({0.36f, 0.66f, 0.95f, 1}, {0.78f, 0.91f, 1.0f, 1});
-    c.draw(circle({210, 30}, 14), {{1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.85f, 0.4f, 0.6f}, 4});
-    drawCloud(c, {50, 35}, 1.2f);
-    drawCloud(c, {140, 22}, 0.9f);
-    drawCloud(c, {180, 70}, 0.7f);
+    drawDaySky(c, {0.78f, 0.91f, 1.0f, 1}, {210, 30}, 14, {{{50, 35}, 1.2f}, {{140, 22}, 0.9f}, {{180, 70}, 0.7f}});
 }
 
 // Rolling hills: `waves` crests across `width`, between base - height and base (y down).
@@ -171,12 +180,8 @@ void drawHills(Canvas& c) {
 // across its width and nothing crosses its sides. The far one is opaque, sky and distant ridges in
 // one picture, so the view's whole background costs one plain copy; only the near ridge blends.
 void drawSkyAndHills(Canvas& c) {
-    c.verticalGradient({0.36f, 0.66f, 0.95f, 1}, {0.80f, 0.92f, 1.0f, 1});
-    c.draw(circle({400, 42}, 16), {{1.0f, 0.93f, 0.55f, 1}, {1.0f, 0.85f, 0.4f, 0.6f}, 4});
-    drawCloud(c, {80, 45}, 1.3f);
-    drawCloud(c, {230, 28}, 1.0f);
-    drawCloud(c, {330, 74}, 0.8f);
-    drawCloud(c, {470, 58}, 1.1f);
+    drawDaySky(c, {0.80f, 0.92f, 1.0f, 1}, {400, 42}, 16,
+               {{{80, 45}, 1.3f}, {{230, 28}, 1.0f}, {{330, 74}, 0.8f}, {{470, 58}, 1.1f}});
     const Color haze{0.60f, 0.76f, 0.88f, 1};
     c.draw(hills(150, 64, 3, 0.4f, 512), {haze});
     c.draw(hills(176, 44, 5, 2.1f, 512), {shade(haze, 0.9f)});
