@@ -39,6 +39,7 @@ public:
     // made so far, so a texture remade at a reused address still counts as a change.
     void begin(int width, int height, std::size_t version);
     void add(const DrawCall& call) { calls_.push_back(call); }
+    const std::vector<DrawCall>& calls() const { return calls_; }  // this frame's, until finish()
     void setVersion(std::size_t version) { version_ = version; }
     // Shows the recorded frame: copied from the kept one when nothing changed, otherwise carried
     // out by `draw` (into the kept texture first, once the frame has held still for a frame).

@@ -76,20 +76,90 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     }
     // Labels made while the frame was recorded count as a change of this frame.
     frames_.setVersion(textures_.uploads() + text_.labelRenders());
+    executed_ = 0;
     frames_.finish([this](const DrawCall& call) { execute(call); });
     text_.endFrame();
     if (!frames_.reused()) copies_.endFrame();  // a copied frame asked for no copies, and needs them all
 }
 
 void Renderer::execute(const DrawCall& call) {
+    if (executed_ == 0 && hiding_) measureHidden();
+    Hidden hidden = hiding_ && executed_ < hidden_.size() ? hidden_[executed_] : Hidden{height_, -1};
+    ++executed_;
     switch (call.kind) {
         case DrawCall::Kind::clear:
             SDL_SetRenderDrawColor(renderer_, byte(call.tint.r), byte(call.tint.g), byte(call.tint.b), 255);
-            SDL_RenderClear(renderer_);
+            if (hidden.from >= height_) {
+                SDL_RenderClear(renderer_);
+            } else if (hidden.from > 0) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_Rect shown{0, 0, width_, hidden.from};
+                SDL_RenderFillRect(renderer_, &shown);
+            }
             break;
-        case DrawCall::Kind::texture: drawNow(call); break;
+        case DrawCall::Kind::texture: drawNow(call, hidden); break;
         case DrawCall::Kind::fill: fillNow(call); break;
     }
+}
+
+namespace {
+// A coverage band on a drawing at `at`: its columns, and its clear rows at the top and solid rows
+// at the bottom less a row of margin each, so an edge softened by scaling stays blended.
+struct BandRows {
+    int x0, x1, clear, solid;
+};
+BandRows bandRows(const CoverageBand& band, const SDL_Rect& at) {
+    return {static_cast<int>(std::lround(band.left * at.w)), static_cast<int>(std::lround(band.right * at.w)),
+            std::max(0, static_cast<int>(band.clearTop * at.h) - 1),
+            std::max(0, static_cast<int>(band.solidBottom * at.h) - 1)};
+}
+}  // namespace
+
+void Renderer::measureHidden() {
+    const std::vector<DrawCall>& calls = frames_.calls();
+    hiddenRows_.begin(width_, height_);
+    hidden_.assign(calls.size(), Hidden{height_, -1});
+    bandHidden_.clear();
+    for (std::size_t i = calls.size(); i-- > 0;) {
+        const DrawCall& call = calls[i];
+        if (call.kind == DrawCall::Kind::clear) hidden_[i].from = hiddenRows_.from(0, width_);
+        else if (call.kind == DrawCall::Kind::texture) measureTexture(call, hidden_[i]);
+    }
+}
+
+// Mirrors drawNow's choice of how a drawing is made: only what is drawn on whole pixels is cut
+// short, and only pixels surely opaque hide what lies under them.
+void Renderer::measureTexture(const DrawCall& call, Hidden& hidden) {
+    if (call.flipX || call.flipY || std::fabs(call.degrees) >= 1e-3f || call.tint.a <= 0) return;
+    SDL_Rect whole = wholePixels(call);
+    if (whole.w <= 0 || whole.h <= 0) return;
+    int nativeW = 0, nativeH = 0;
+    SDL_QueryTexture(call.texture, nullptr, nullptr, &nativeW, &nativeH);
+    bool scaled = call.hasSource || whole.w != nativeW || whole.h != nativeH;
+    SDL_Texture* copy = scaled && !call.hasSource ? copies_.find(call.texture, whole.w, whole.h) : nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(copy ? copy : call.texture, &blend);
+    bool opaque = blend == SDL_BLENDMODE_NONE && call.tint.a >= 1;
+    int right = whole.x + whole.w, bottom = whole.y + whole.h;
+    if (scaled && !copy) {
+        // Scaled at its own edges: drawn whole, and only its inner pixels surely hide.
+        if (opaque) hiddenRows_.cover(whole.x + 1, right - 1, whole.y + 1, bottom - 1);
+        return;
+    }
+    if (blend != SDL_BLENDMODE_NONE && call.tint.a >= 1 && call.coverage && !call.coverage->empty()) {
+        hidden.bands = static_cast<int>(bandHidden_.size());
+        for (const CoverageBand& band : *call.coverage) {
+            BandRows rows = bandRows(band, whole);
+            bandHidden_.push_back(hiddenRows_.from(whole.x + rows.x0, whole.x + rows.x1));
+        }
+        for (const CoverageBand& band : *call.coverage) {
+            BandRows rows = bandRows(band, whole);
+            if (rows.solid > 0) hiddenRows_.cover(whole.x + rows.x0, whole.x + rows.x1, bottom - rows.solid, bottom);
+        }
+        return;
+    }
+    hidden.from = hiddenRows_.from(whole.x, right);
+    if (opaque) hiddenRows_.cover(whole.x, right, whole.y, bottom);
 }
 
 void Renderer::collectSprites(Engine& engine, const Camera* camera) {
@@ -245,7 +315,15 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
     frames_.add(call);
 }
 
-void Renderer::drawNow(const DrawCall& call) {
+SDL_Rect Renderer::wholePixels(const DrawCall& call) const {
+    // Edges are rounded, not sizes, so sprites that meet (tiles) meet without a seam.
+    float x = call.centre.x - call.size.x / 2, y = static_cast<float>(height_) - call.centre.y - call.size.y / 2;
+    int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+    return {left, top, static_cast<int>(std::lround(x + call.size.x)) - left,
+            static_cast<int>(std::lround(y + call.size.y)) - top};
+}
+
+void Renderer::drawNow(const DrawCall& call, const Hidden& hidden) {
     SDL_Texture* texture = call.texture;
     const SDL_Rect* source = call.hasSource ? &call.source : nullptr;
     Vec2 centre = call.centre, size = call.size;
@@ -263,52 +341,51 @@ void Renderer::drawNow(const DrawCall& call) {
         return;
     }
     // Upright and unmirrored: on whole pixels, from a copy at the shown size when one exists.
-    // Edges are rounded, not sizes, so sprites that meet (tiles) meet without a seam.
-    int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
-    SDL_Rect whole{left, top, static_cast<int>(std::lround(dst.x + dst.w)) - left,
-                   static_cast<int>(std::lround(dst.y + dst.h)) - top};
+    SDL_Rect whole = wholePixels(call);
     if (whole.w <= 0 || whole.h <= 0) return;
     int nativeW = 0, nativeH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &nativeW, &nativeH);
     bool scaled = source || whole.w != nativeW || whole.h != nativeH;
     // Only scaled drawings use copies; a label, made afresh when its text changes, never does.
-    ScaledCopies::Found copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : ScaledCopies::Found{};
-    if (copy.texture && copy.fills && !copy.fills->empty() && tint == Color{}) {
-        drawFills(renderer_, copy.texture, whole, *copy.fills, width_, height_);
-    } else if (copy.texture || !scaled) {
-        drawUnscaled(copy.texture ? copy.texture : texture, whole, tint, coverage);
+    SDL_Texture* copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : nullptr;
+    if (copy || !scaled) {
+        drawUnscaled(copy ? copy : texture, whole, tint, coverage, hidden.from,
+                     hidden.bands >= 0 ? &bandHidden_[static_cast<std::size_t>(hidden.bands)] : nullptr);
     } else {
         SDL_RenderCopyF(renderer_, texture, source, &dst);
     }
 }
 
 void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint,
-                            const std::vector<CoverageBand>* coverage) {
+                            const std::vector<CoverageBand>* coverage, int hiddenFrom, const int* bandHiddenFrom) {
     BlendForTint blendForTint(texture, tint);  // a scaled copy has a blend mode of its own
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &blend);
+    // Rows [first, first + count) of the picture, less those from `hidden` down on the screen.
+    auto copyRows = [&](int x0, int x1, int first, int count, int hidden) {
+        count = std::min(count, hidden - (at.y + first));
+        if (count <= 0 || x1 <= x0) return;
+        SDL_Rect from{x0, first, x1 - x0, count}, to{at.x + x0, at.y + first, x1 - x0, count};
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+    };
     if (blend == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
-        SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        if (hiddenFrom >= at.y + at.h) SDL_RenderCopy(renderer_, texture, nullptr, &at);
+        else copyRows(0, at.w, 0, at.h, hiddenFrom);
         return;
     }
-    // Band by band: clear rows skipped, the edge blended, solid rows copied plainly. A row of
-    // margin on each side keeps an edge softened by scaling blended.
-    for (const CoverageBand& band : *coverage) {
-        int x0 = static_cast<int>(std::lround(band.left * at.w)), x1 = static_cast<int>(std::lround(band.right * at.w));
-        int clear = std::max(0, static_cast<int>(band.clearTop * at.h) - 1);
-        int solid = std::max(0, static_cast<int>(band.solidBottom * at.h) - 1);
-        int edge = at.h - clear - solid;
-        if (x1 <= x0 || at.x + x1 <= 0 || at.x + x0 >= width_) continue;  // empty, or off the screen
-        if (edge > 0) {
-            SDL_Rect from{x0, clear, x1 - x0, edge}, to{at.x + x0, at.y + clear, x1 - x0, edge};
-            SDL_RenderCopy(renderer_, texture, &from, &to);
-        }
-        if (solid > 0) {
+    // Band by band: clear rows skipped, the edge blended, solid rows copied plainly.
+    const int nothingHidden = at.y + at.h;
+    for (std::size_t b = 0; b < coverage->size(); ++b) {
+        BandRows rows = bandRows((*coverage)[b], at);
+        int hidden = bandHiddenFrom ? bandHiddenFrom[b] : nothingHidden;
+        int edge = at.h - rows.clear - rows.solid;
+        if (rows.x1 <= rows.x0 || at.x + rows.x1 <= 0 || at.x + rows.x0 >= width_) continue;  // empty, or off the screen
+        if (edge > 0) copyRows(rows.x0, rows.x1, rows.clear, edge, hidden);
+        if (rows.solid > 0) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            SDL_Rect from{x0, at.h - solid, x1 - x0, solid}, to{at.x + x0, at.y + at.h - solid, x1 - x0, solid};
-            SDL_RenderCopy(renderer_, texture, &from, &to);
+            copyRows(rows.x0, rows.x1, at.h - rows.solid, rows.solid, hidden);
             SDL_SetTextureBlendMode(texture, blend);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/frame_cache.h"
+#include "platform/render/hidden_rows.h"
 #include "platform/render/scaled_copies.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/text_renderer.h"
@@ -53,6 +54,9 @@ public:
                      bool flipX, bool flipY, Color tint, const std::vector<CoverageBand>* coverage = nullptr);
     void fillRect(Vec2 min, Vec2 max, Color color);  // screen pixels, y up
     int height() const { return height_; }            // of the last frame, pixels
+    // Rows that later opaque drawings cover are not drawn (hidden_rows.h); off draws every call
+    // whole, for comparisons.
+    void setHiding(bool on) { hiding_ = on; }
 
 private:
     void collectSprites(Engine& engine, const Camera* camera);
@@ -61,10 +65,20 @@ private:
     void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
     bool offScreen(Vec2 centre, float reach) const;  // screen pixels
     bool coversScreen(const SpriteRenderer& sprite, const Camera& camera);
+    // Per drawing of the frame: rows from `from` down are hidden by later drawings; a banded
+    // drawing has one such row per band, from bandHidden_[bands].
+    struct Hidden {
+        int from = 0;
+        int bands = -1;
+    };
     void execute(const DrawCall& call);
-    void drawNow(const DrawCall& call);
+    void measureHidden();  // the frame's Hidden, walking its calls from the last
+    void measureTexture(const DrawCall& call, Hidden& hidden);
+    SDL_Rect wholePixels(const DrawCall& call) const;
+    void drawNow(const DrawCall& call, const Hidden& hidden);
     void fillNow(const DrawCall& call);
-    void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage);
+    void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage,
+                      int hiddenFrom = 1 << 30, const int* bandHiddenFrom = nullptr);
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
@@ -91,6 +105,11 @@ private:
     std::vector<Backdrop*> backdrops_;          // this frame's, in drawing order
     std::deque<std::vector<CoverageBand>> backdropBands_;  // their bands, joined (backdrop_painter.cpp)
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
+    HiddenRows hiddenRows_;
+    std::vector<Hidden> hidden_;                // per call of the frame being carried out
+    std::vector<int> bandHidden_;
+    std::size_t executed_ = 0;                  // calls of the frame carried out so far
+    bool hiding_ = true;
     int width_ = 0, height_ = 0;
     int quality_ = 1;
     int spritesDrawn_ = 0;

@@ -7,7 +7,6 @@ namespace zh {
 namespace {
 constexpr std::size_t mostBytes = 48u << 20;  // all copies together
 constexpr int largestSide = 4096;             // pixels
-constexpr int leastPlannedPixels = 256 * 256;  // an opaque copy this large gets a fill plan
 }  // namespace
 
 const std::size_t ScaledCopies::pixelsPerFrame = 1u << 20;  // about one full-screen copy a frame
@@ -17,25 +16,30 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {
     targets_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
-ScaledCopies::Found ScaledCopies::get(SDL_Texture* texture, int width, int height) {
-    if (!targets_ || !texture || width <= 0 || height <= 0 || width > largestSide || height > largestSide) return {};
+SDL_Texture* ScaledCopies::get(SDL_Texture* texture, int width, int height) {
+    if (!targets_ || !texture || width <= 0 || height <= 0 || width > largestSide || height > largestSide) return nullptr;
     auto [it, fresh] = copies_.try_emplace({texture, width, height});
     it->second.used = true;
     // A size asked for the first time is drawn scaled: it may be changing (a zoom, a pulse), and
     // the first frame of a scene shows sooner without copies.
-    if (fresh || it->second.refused) return {};
+    if (fresh || it->second.refused) return nullptr;
     if (!it->second.texture) {
         std::size_t pixels = static_cast<std::size_t>(width) * height;
         // Making copies is spread over frames; a frame that has made none may make a big one.
-        if (pixels > budget_ && budget_ < pixelsPerFrame) return {};
+        if (pixels > budget_ && budget_ < pixelsPerFrame) return nullptr;
         budget_ -= std::min(pixels, budget_);
-        it->second.texture.reset(make(texture, width, height, it->second.fills));
+        it->second.texture.reset(make(texture, width, height));
         it->second.refused = !it->second.texture;
     }
-    return {it->second.texture.get(), &it->second.fills};
+    return it->second.texture.get();
 }
 
-SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height, std::vector<FillRun>& fills) {
+SDL_Texture* ScaledCopies::find(SDL_Texture* texture, int width, int height) const {
+    auto it = copies_.find({texture, width, height});
+    return it == copies_.end() ? nullptr : it->second.texture.get();
+}
+
+SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height) {
     std::size_t size = static_cast<std::size_t>(width) * height * 4;
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -55,13 +59,6 @@ SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height, st
     SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, original, nullptr, nullptr);
     SDL_SetTextureBlendMode(original, blend);
-    // The plan is read from the copy's own pixels, so a fill is exactly what the copy would show.
-    if (blend == SDL_BLENDMODE_NONE && static_cast<long long>(width) * height >= leastPlannedPixels &&
-        SDL_BYTESPERPIXEL(format) == 4) {
-        std::vector<std::uint8_t> pixels(size);
-        if (SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), width * 4) == 0)
-            fills = planFills(pixels.data(), width * 4, width, height, format);
-    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(copy, blend);
     bytes_ += size;

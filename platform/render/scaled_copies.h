@@ -3,14 +3,11 @@
 // software renderer does; a sprite shown at the same size frame after frame (a backdrop, ground
 // tiles, coins) is scaled once into a copy that is then drawn pixel for pixel. A copy is made only
 // for a size asked for in two frames running, a frame makes no more than about a screenful of
-// copies, and a copy goes once a frame passes without it. A large opaque copy also carries its
-// fill plan (fill_plan.h), so a backdrop's one-coloured rows are filled instead of copied.
+// copies, and a copy goes once a frame passes without it.
 #include <cstdint>
 #include <map>
 #include <tuple>
-#include <vector>
 
-#include "platform/render/fill_plan.h"
 #include "platform/render/sdl_handles.h"
 
 namespace zh {
@@ -18,13 +15,11 @@ namespace zh {
 class ScaledCopies {
 public:
     explicit ScaledCopies(SDL_Renderer* renderer);
-    struct Found {
-        SDL_Texture* texture = nullptr;
-        const std::vector<FillRun>* fills = nullptr;  // the copy's fill plan; empty for most
-    };
-    // A copy of `texture` at width × height pixels, or no texture (draw the original scaled) when
-    // the size is new, the renderer cannot draw into textures, or the copies would take too much memory.
-    Found get(SDL_Texture* texture, int width, int height);
+    // A copy of `texture` at width × height pixels, or nullptr (draw the original scaled) when the
+    // size is new, the renderer cannot draw into textures, or the copies would take too much memory.
+    SDL_Texture* get(SDL_Texture* texture, int width, int height);
+    // The copy get() would give now if it exists already; asks for nothing.
+    SDL_Texture* find(SDL_Texture* texture, int width, int height) const;
     void endFrame();  // drops copies and requests not used in this frame
     std::size_t count() const { return copies_.size(); }
     std::size_t made() const { return made_; }  // copies made so far
@@ -38,9 +33,8 @@ private:
         sdl::Texture texture;  // null when it could not be made or the picture is resizing
         bool used = true;
         bool refused = false;  // making it failed (memory, size): not tried again
-        std::vector<FillRun> fills;
     };
-    SDL_Texture* make(SDL_Texture* original, int width, int height, std::vector<FillRun>& fills);
+    SDL_Texture* make(SDL_Texture* original, int width, int height);
     SDL_Renderer* renderer_;
     bool targets_ = false;
     std::size_t bytes_ = 0;
