@@ -93,12 +93,12 @@ private:
     // rectangle at `at` (0.5, 0.5: centred).
     void label(Part part, const std::string& words, float size, bool bold, Vec2 at, Vec2 align, Color colour) {
         int pixels = std::max(1, static_cast<int>(std::lround(size * h_)));
-        const LabelTexture* l = r_.text().label(&advert_, part, ObjectId{}, words, pixels, bold, 0);
+        const LabelTexture* l = r_.text().label(&advert_, part, ObjectId{}, words, pixels, bold, 0, colour);
         if (!l || !l->texture) return;
         float left = std::round(at.x - l->width * align.x);
         float bottom = std::round(at.y - l->height * align.y);
         r_.drawTexture(l->texture, nullptr, {left + l->width / 2.0f, bottom + l->height / 2.0f},
-                       {float(l->width), float(l->height)}, 0, false, false, colour);
+                       {float(l->width), float(l->height)}, 0, false, false, {1, 1, 1, colour.a});
     }
 
     Renderer& r_;

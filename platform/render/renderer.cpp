@@ -66,7 +66,7 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     Camera* camera = Camera::main(engine);
     collectSprites(engine, camera);
     prepareTextures(engine);
-    frames_.begin(width_, height_, textures_.uploads() + text_.labelRenders());
+    frames_.begin(width_, height_, textures_.uploads() + text_.labelTextures());
     drawWorld(camera);
     drawEffects(engine, camera);
     if (withInterface) {
@@ -75,7 +75,7 @@ void Renderer::draw(Engine& engine, bool withInterface) {
         drawAdvert(engine);
     }
     // Labels made while the frame was recorded count as a change of this frame.
-    frames_.setVersion(textures_.uploads() + text_.labelRenders());
+    frames_.setVersion(textures_.uploads() + text_.labelTextures());
     executed_ = 0;
     frames_.finish([this](const DrawCall& call) { execute(call); });
     text_.endFrame();

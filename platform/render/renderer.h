@@ -42,7 +42,7 @@ public:
     bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
     // Textures made so far: pictures, labels and scaled copies; a frame that changes nothing makes none.
-    std::size_t texturesMade() const { return textures_.uploads() + text_.labelRenders() + copies_.made(); }
+    std::size_t texturesMade() const { return textures_.uploads() + text_.labelTextures() + copies_.made(); }
     TextureCache& textures() { return textures_; }
     TextRenderer& text() { return text_; }
     SDL_Renderer* sdl() const { return renderer_; }

@@ -1,6 +1,7 @@
 #include "platform/render/text_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -116,7 +117,7 @@ sdl::Surface TextRenderer::render(std::string_view text, int pixelSize, bool bol
 }
 
 const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId owner, std::string_view text,
-                                        int pixelSize, bool bold, int wrapWidth) {
+                                        int pixelSize, bool bold, int wrapWidth, Color colour) {
     Label& l = labels_[{widget, part}];
     l.used = true;
     bool stale = !(l.owner == owner) || l.text != text || l.pixelSize != pixelSize || l.bold != bold ||
@@ -129,6 +130,9 @@ const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId o
         l.wrapWidth = wrapWidth;
         compose(l);
     }
+    auto channel = [](float c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
+    std::uint32_t rgb = channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
+    if (l.white && (stale || !l.texture || rgb != l.colour)) paint(l, rgb);
     return &l.info;
 }
 
@@ -136,12 +140,33 @@ void TextRenderer::compose(Label& l) {
     ++labelRenders_;
     l.texture.reset();
     l.info = {};
-    sdl::Surface surface = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
-    if (!surface || !renderer_) return;
-    l.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    l.white = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
+}
+
+void TextRenderer::paint(Label& l, std::uint32_t colour) {
+    l.texture.reset();
+    l.info = {};
+    l.colour = colour;
+    if (!renderer_) return;
+    // The composed label is white wherever it shows, so its colour is only its alpha.
+    sdl::Surface painted(SDL_ConvertSurfaceFormat(l.white.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!painted || SDL_LockSurface(painted.get()) != 0) return;
+    const auto r = static_cast<std::uint8_t>(colour >> 16), g = static_cast<std::uint8_t>(colour >> 8),
+               b = static_cast<std::uint8_t>(colour);
+    for (int y = 0; y < painted->h; ++y) {
+        auto* px = static_cast<std::uint8_t*>(painted->pixels) + static_cast<std::size_t>(y) * painted->pitch;
+        for (int x = 0; x < painted->w; ++x, px += 4) {
+            px[0] = r;
+            px[1] = g;
+            px[2] = b;
+        }
+    }
+    SDL_UnlockSurface(painted.get());
+    ++labelTextures_;
+    l.texture.reset(SDL_CreateTextureFromSurface(renderer_, painted.get()));
     if (!l.texture) return;
     SDL_SetTextureBlendMode(l.texture.get(), SDL_BLENDMODE_BLEND);
-    l.info = {l.texture.get(), surface->w, surface->h};
+    l.info = {l.texture.get(), painted->w, painted->h};
 }
 
 void TextRenderer::endFrame() {

@@ -1,7 +1,9 @@
 #pragma once
 // Text labels with SDL2_ttf and the DejaVu fonts. Each glyph is rendered once per font size and
-// kept; a label is composed from its glyphs into one white texture that is kept until its text,
-// size or wrap width changes. Colour is applied when drawing, so a colour change costs nothing.
+// kept; a label is composed from its glyphs once until its text, size or wrap width changes, and
+// kept white beside a texture in its colour. A software renderer blends a picture in its own
+// colours several times faster than one it must tint, so a colour change makes a new texture from
+// the kept white label (no glyph work) and the label is drawn untinted.
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 #include "platform/render/sdl_handles.h"
 
 namespace zh {
@@ -30,15 +33,17 @@ public:
 
     // The label of one text widget, or of one `part` of it (a dropdown's options); `owner` tells
     // a new widget at a reused address apart. Lines break at spaces to fit `wrapWidth` pixels
-    // (0: only at line feeds).
+    // (0: only at line feeds). The texture carries `colour`'s red, green and blue; its alpha is
+    // left to the drawing.
     const LabelTexture* label(const void* widget, int part, ObjectId owner, std::string_view text, int pixelSize,
-                              bool bold, int wrapWidth);
+                              bool bold, int wrapWidth, Color colour = {});
     void endFrame();  // forgets the labels no widget asked for since the last call
 
     // Composes text into an RGBA surface (the label without uploading it); for tests and tools.
     sdl::Surface render(std::string_view text, int pixelSize, bool bold, int wrapWidth);
     std::size_t glyphCount() const;   // glyphs rendered and kept, over all sizes
     std::size_t labelRenders() const { return labelRenders_; }  // labels composed so far
+    std::size_t labelTextures() const { return labelTextures_; }  // label textures made (a new colour too)
 
 private:
     struct Glyph {
@@ -55,6 +60,8 @@ private:
         int pixelSize = 0, wrapWidth = 0;
         bool bold = false;
         bool used = false;
+        sdl::Surface white;              // as composed
+        std::uint32_t colour = 0;        // 0xRRGGBB the texture carries
         sdl::Texture texture;
         LabelTexture info;
     };
@@ -63,6 +70,7 @@ private:
     std::vector<std::u32string> layout(Face& face, std::string_view text, int wrapWidth);
     int lineWidth(Face& face, const std::u32string& line);
     void compose(Label& label);
+    void paint(Label& label, std::uint32_t colour);  // the texture from the white label
 
     SDL_Renderer* renderer_;
     std::string fontDirectory_;
@@ -70,6 +78,7 @@ private:
     std::map<std::pair<int, bool>, Face> faces_;
     std::map<std::pair<const void*, int>, Label> labels_;
     std::size_t labelRenders_ = 0;
+    std::size_t labelTextures_ = 0;
 };
 
 }  // namespace zh

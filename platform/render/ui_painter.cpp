@@ -154,13 +154,13 @@ private:
     void label(const void* key, int part, ObjectId owner, const std::string& words, int pixels, bool bold, Rect rect,
                Vec2 align, Color colour, Pop pop = {}) {
         int wrap = rect.width() > 0 ? static_cast<int>(rect.width()) : 0;
-        const LabelTexture* l = r_.text().label(key, part, owner, words, pixels, bold, wrap);
+        const LabelTexture* l = r_.text().label(key, part, owner, words, pixels, bold, wrap, colour);
         if (!l || !l->texture) return;
         // Whole-pixel corners keep the glyphs crisp.
         float left = std::round(rect.min.x + (rect.width() - l->width) * align.x);
         float bottom = std::round(rect.min.y + (rect.height() - l->height) * align.y);
         Rect at = pop.apply({{left, bottom}, {left + l->width, bottom + l->height}});
-        r_.drawTexture(l->texture, nullptr, at.center(), {at.width(), at.height()}, 0, false, false, colour);
+        r_.drawTexture(l->texture, nullptr, at.center(), {at.width(), at.height()}, 0, false, false, {1, 1, 1, colour.a});
     }
     Renderer& r_;
     const Control* hovered_;
