@@ -132,7 +132,7 @@ const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId o
     }
     auto channel = [](float c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
     std::uint32_t rgb = channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
-    if (l.white && (stale || !l.texture || rgb != l.colour)) paint(l, rgb);
+    if (!l.alpha.empty() && (stale || !l.texture || rgb != l.colour)) paint(l, rgb);
     return &l.info;
 }
 
@@ -140,7 +140,18 @@ void TextRenderer::compose(Label& l) {
     ++labelRenders_;
     l.texture.reset();
     l.info = {};
-    l.white = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
+    l.alpha.clear();
+    sdl::Surface surface = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
+    if (!surface || SDL_LockSurface(surface.get()) != 0) return;
+    // The composed label is white wherever it shows, so its alpha is all it holds.
+    l.width = surface->w;
+    l.height = surface->h;
+    l.alpha.resize(static_cast<std::size_t>(l.width) * l.height);
+    for (int y = 0; y < l.height; ++y) {
+        const auto* px = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < l.width; ++x) l.alpha[static_cast<std::size_t>(y) * l.width + x] = px[x * 4 + 3];
+    }
+    SDL_UnlockSurface(surface.get());
 }
 
 void TextRenderer::paint(Label& l, std::uint32_t colour) {
@@ -148,17 +159,17 @@ void TextRenderer::paint(Label& l, std::uint32_t colour) {
     l.info = {};
     l.colour = colour;
     if (!renderer_) return;
-    // The composed label is white wherever it shows, so its colour is only its alpha.
-    sdl::Surface painted(SDL_ConvertSurfaceFormat(l.white.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    sdl::Surface painted(SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!painted || SDL_LockSurface(painted.get()) != 0) return;
     const auto r = static_cast<std::uint8_t>(colour >> 16), g = static_cast<std::uint8_t>(colour >> 8),
                b = static_cast<std::uint8_t>(colour);
-    for (int y = 0; y < painted->h; ++y) {
+    for (int y = 0; y < l.height; ++y) {
         auto* px = static_cast<std::uint8_t*>(painted->pixels) + static_cast<std::size_t>(y) * painted->pitch;
-        for (int x = 0; x < painted->w; ++x, px += 4) {
+        for (int x = 0; x < l.width; ++x, px += 4) {
             px[0] = r;
             px[1] = g;
             px[2] = b;
+            px[3] = l.alpha[static_cast<std::size_t>(y) * l.width + x];
         }
     }
     SDL_UnlockSurface(painted.get());
@@ -166,7 +177,7 @@ void TextRenderer::paint(Label& l, std::uint32_t colour) {
     l.texture.reset(SDL_CreateTextureFromSurface(renderer_, painted.get()));
     if (!l.texture) return;
     SDL_SetTextureBlendMode(l.texture.get(), SDL_BLENDMODE_BLEND);
-    l.info = {l.texture.get(), painted->w, painted->h};
+    l.info = {l.texture.get(), l.width, l.height};
 }
 
 void TextRenderer::endFrame() {

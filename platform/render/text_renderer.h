@@ -1,9 +1,9 @@
 #pragma once
 // Text labels with SDL2_ttf and the DejaVu fonts. Each glyph is rendered once per font size and
 // kept; a label is composed from its glyphs once until its text, size or wrap width changes, and
-// kept white beside a texture in its colour. A software renderer blends a picture in its own
+// its coverage (the alpha of white text) is kept beside a texture in its colour. A software renderer blends a picture in its own
 // colours several times faster than one it must tint, so a colour change makes a new texture from
-// the kept white label (no glyph work) and the label is drawn untinted.
+// the kept coverage (no glyph work) and the label is drawn untinted.
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@
 namespace zh {
 
 struct LabelTexture {
-    SDL_Texture* texture = nullptr;  // white glyphs, colour-modulated when drawn; null for blank text
+    SDL_Texture* texture = nullptr;  // the glyphs in the label's colour; null for blank text
     int width = 0;                   // pixels
     int height = 0;                  // pixels
 };
@@ -60,7 +60,8 @@ private:
         int pixelSize = 0, wrapWidth = 0;
         bool bold = false;
         bool used = false;
-        sdl::Surface white;              // as composed
+        std::vector<std::uint8_t> alpha;  // as composed, a byte per pixel; empty for blank text
+        int width = 0, height = 0;
         std::uint32_t colour = 0;        // 0xRRGGBB the texture carries
         sdl::Texture texture;
         LabelTexture info;
@@ -70,7 +71,7 @@ private:
     std::vector<std::u32string> layout(Face& face, std::string_view text, int wrapWidth);
     int lineWidth(Face& face, const std::u32string& line);
     void compose(Label& label);
-    void paint(Label& label, std::uint32_t colour);  // the texture from the white label
+    void paint(Label& label, std::uint32_t colour);  // the texture from the kept coverage
 
     SDL_Renderer* renderer_;
     std::string fontDirectory_;
