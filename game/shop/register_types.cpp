@@ -1,7 +1,7 @@
 #include "game/shop/register_types.h"
 
 #include "game/shop/look_shop.h"
-#include "game/shop/special_characters.h"
+#include "game/shop/bonus_characters.h"
 
 namespace zh::game {
 

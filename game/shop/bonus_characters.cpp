@@ -1,4 +1,4 @@
-#include "game/shop/special_characters.h"
+#include "game/shop/bonus_characters.h"
 
 #include "game/progress/labels.h"
 #include "game/state/save_store.h"
