@@ -3,6 +3,7 @@
 // labels, the in-level controls and a character tagged "Player" to touch it.
 #include "../progress/run_world.h"
 #include "game/level/finish_controller.h"
+#include "game/level/finished_menu.h"
 
 namespace zh::game::testing {
 
@@ -48,6 +49,16 @@ inline FinishLine makeFinishLine(Scene& scene, int level) {
     c.CoinScore = f.coinScore, c.CoinScore2 = f.coinScore2;
     f.finish = &c;
     return f;
+}
+
+// Crosses the line, pays the reward with the menu button and leaves for the menu, as a player's
+// finish does; the scene's FinishedMenu sits on the object named "MenuButton".
+inline void finishAndLeave(RunWorld& world, FinishLine& line) {
+    line.reach();
+    world.frames(2);
+    line.finish->MenuButtonGetsPressed();
+    world.scene().find("MenuButton")->get<FinishedMenu>()->FromFinishToMenu();
+    world.frames(1);
 }
 
 // Puts the run clock and coin count where a run of m:ss and `coins` would leave them.

@@ -136,11 +136,7 @@ TEST(FinishToStartScene, FinishingLevel3RecordsItAndOpensLevel4) {
     world.engine.scenes().loadNow("Level 3");
     world.frames(1);
     setRun(1, 10, 2, 4);
-    line.reach();
-    world.frames(2);
-    line.finish->MenuButtonGetsPressed();
-    world.scene().find("MenuButton")->get<FinishedMenu>()->FromFinishToMenu();
-    world.frames(1);
+    finishAndLeave(world, line);
     ASSERT_EQ(world.scene().name(), "Start Scene");
     world.frames(2);
     EXPECT_EQ(unlocker->openFlag(4), 1);

@@ -52,11 +52,7 @@ TEST(CoinBalance, ARestartKeepsTheSavedBalanceWhateverRunsFirst) {
             world.frames(1);
         }
         setRun(0, 31, 0, 7);
-        line.reach();
-        world.frames(2);
-        line.finish->MenuButtonGetsPressed();
-        world.scene().find("MenuButton")->get<FinishedMenu>()->FromFinishToMenu();
-        world.frames(1);
+        finishAndLeave(world, line);
         ASSERT_EQ(world.scene().name(), "Start Scene");
         if (GameObject* shops = world.scene().find("Shops")) shops->setActive(true);
         world.frames(2);
