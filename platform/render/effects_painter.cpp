@@ -35,10 +35,9 @@ SDL_Texture* Renderer::shadeTile() {
     Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format))
         format = SDL_PIXELFORMAT_RGB888;
-    shade_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, shadeSide, shadeSide));
     std::vector<Uint32> black(shadeSide * shadeSide, 0);
-    if (!shade_ || SDL_UpdateTexture(shade_.get(), nullptr, black.data(), shadeSide * 4) != 0 ||
-        SDL_SetTextureBlendMode(shade_.get(), SDL_BLENDMODE_BLEND) != 0)
+    shade_.reset(makeTexture(renderer_, format, shadeSide, shadeSide, black.data(), shadeSide * 4));
+    if (!shade_ || SDL_SetTextureBlendMode(shade_.get(), SDL_BLENDMODE_BLEND) != 0)
         shade_.reset();
     return shade_.get();
 }

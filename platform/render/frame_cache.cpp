@@ -16,15 +16,16 @@ FrameCache::FrameCache(SDL_Renderer* renderer) : renderer_(renderer) {
     targets_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
-void FrameCache::begin(int width, int height, std::size_t version) {
+void FrameCache::begin(int width, int height, std::size_t version, const void* surface) {
     calls_.clear();
+    surface_ = surface;
     width_ = width;
     height_ = height;
     version_ = version;
 }
 
 bool FrameCache::unchanged() const {
-    return targets_ && width_ == previousWidth_ && height_ == previousHeight_ && version_ == previousVersion_ &&
+    return width_ == previousWidth_ && height_ == previousHeight_ && version_ == previousVersion_ &&
            calls_ == previous_;
 }
 

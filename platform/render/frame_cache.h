@@ -7,7 +7,9 @@
 // still world therefore cost about what a cleared frame costs, whatever they show.
 //
 // A moving world changes the list every frame and is drawn directly, without the extra copy.
-// Where the renderer cannot draw into textures, every frame is drawn directly.
+// Where the renderer cannot draw into textures, every frame is drawn directly. A frame drawn
+// straight into a surface that keeps its pixels (direct_drawing.h) needs no kept texture: when
+// nothing changed, the surface still shows it and nothing is drawn at all.
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +38,10 @@ public:
     explicit FrameCache(SDL_Renderer* renderer);
 
     // Starts recording a frame of width × height pixels; `version` counts the pictures and labels
-    // made so far, so a texture remade at a reused address still counts as a change.
-    void begin(int width, int height, std::size_t version);
+    // made so far, so a texture remade at a reused address still counts as a change. `surface`
+    // names the surface the frame is drawn straight into, which keeps what was drawn last; nullptr
+    // when it is drawn through the renderer.
+    void begin(int width, int height, std::size_t version, const void* surface = nullptr);
     void add(const DrawCall& call) { calls_.push_back(call); }
     const std::vector<DrawCall>& calls() const { return calls_; }  // this frame's, until finish()
     void setVersion(std::size_t version) { version_ = version; }
@@ -46,11 +50,16 @@ public:
     template <class Draw>
     void finish(Draw&& draw);
     bool reused() const { return reused_; }  // the last frame was a copy of the one before
-    void invalidate() { valid_ = false; }    // the kept frame's pixels may be lost (device reset)
+    void invalidate() {  // the kept frame's pixels may be lost (device reset)
+        valid_ = false;
+        shown_ = nullptr;
+    }
     std::size_t redraws() const { return redraws_; }  // times the kept frame was drawn anew
 
 private:
     bool unchanged() const;
+    template <class Draw>
+    void finishKept(bool same, Draw& draw);  // through the renderer, with the kept texture
     bool drawIntoKept();
     void showKept();
 
@@ -62,6 +71,8 @@ private:
     sdl::Texture kept_;
     int keptWidth_ = 0, keptHeight_ = 0;
     bool valid_ = false;   // kept_ holds the previous frame
+    const void* surface_ = nullptr;  // this frame's surface, when drawn straight into one
+    const void* shown_ = nullptr;    // the surface that holds the previous frame
     bool reused_ = false;
     std::size_t redraws_ = 0;
 };
@@ -69,6 +80,25 @@ private:
 template <class Draw>
 void FrameCache::finish(Draw&& draw) {
     bool same = unchanged();
+    if (surface_) {
+        reused_ = same && shown_ == surface_;
+        if (!reused_)
+            for (const DrawCall& call : calls_) draw(call);
+        shown_ = surface_;
+        valid_ = false;  // the kept texture no longer follows the frames
+    } else {
+        shown_ = nullptr;
+        finishKept(same, draw);
+    }
+    calls_.swap(previous_);
+    previousWidth_ = width_;
+    previousHeight_ = height_;
+    previousVersion_ = version_;
+}
+
+template <class Draw>
+void FrameCache::finishKept(bool same, Draw& draw) {
+    same = same && targets_;
     reused_ = same && valid_;
     if (reused_) {
         showKept();
@@ -82,10 +112,6 @@ void FrameCache::finish(Draw&& draw) {
         valid_ = false;
         for (const DrawCall& call : calls_) draw(call);
     }
-    calls_.swap(previous_);
-    previousWidth_ = width_;
-    previousHeight_ = height_;
-    previousVersion_ = version_;
 }
 
 }  // namespace zh

@@ -40,6 +40,7 @@ Placement decompose(const Affine& m) {
 
 Renderer::Renderer(SDL_Renderer* renderer, RendererOptions options)
     : renderer_(renderer),
+      direct_(renderer, options.surface, options.direct),
       textures_(renderer, std::move(options.artDirectory)),
       text_(renderer, std::move(options.fontDirectory)),
       copies_(renderer),
@@ -66,7 +67,9 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     Camera* camera = Camera::main(engine);
     collectSprites(engine, camera);
     prepareTextures(engine);
-    frames_.begin(width_, height_, textures_.uploads() + text_.labelTextures());
+    // Drawn straight into the surface, a frame like the one before is already on the screen.
+    const void* keeps = direct_.begin(width_, height_) ? direct_.surfaceIdentity() : nullptr;
+    frames_.begin(width_, height_, textures_.uploads() + text_.labelTextures(), keeps);
     drawWorld(camera);
     drawEffects(engine, camera);
     if (withInterface) {
@@ -79,7 +82,12 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     executed_ = 0;
     frames_.finish([this](const DrawCall& call) { execute(call); });
     text_.endFrame();
-    if (!frames_.reused()) copies_.endFrame();  // a copied frame asked for no copies, and needs them all
+    if (!frames_.reused()) {
+        // A picture drawn scaled while its copy is still to be made looks a little unlike the
+        // copy, so such a frame is not the one kept.
+        if (copies_.deferred() > 0) frames_.invalidate();
+        copies_.endFrame();  // a copied frame asked for no copies, and needs them all
+    }
 }
 
 void Renderer::execute(const DrawCall& call) {
@@ -88,6 +96,11 @@ void Renderer::execute(const DrawCall& call) {
     ++executed_;
     switch (call.kind) {
         case DrawCall::Kind::clear:
+            if (direct_.active()) {
+                direct_.fill({0, 0, width_, std::min(hidden.from, height_)},
+                             {byte(call.tint.r), byte(call.tint.g), byte(call.tint.b), 255}, false);
+                break;
+            }
             SDL_SetRenderDrawColor(renderer_, byte(call.tint.r), byte(call.tint.g), byte(call.tint.b), 255);
             if (hidden.from >= height_) {
                 SDL_RenderClear(renderer_);
@@ -133,15 +146,14 @@ void Renderer::measureTexture(const DrawCall& call, Hidden& hidden) {
     if (call.flipX || call.flipY || std::fabs(call.degrees) >= 1e-3f || call.tint.a <= 0) return;
     SDL_Rect whole = wholePixels(call);
     if (whole.w <= 0 || whole.h <= 0) return;
-    int nativeW = 0, nativeH = 0;
-    SDL_QueryTexture(call.texture, nullptr, nullptr, &nativeW, &nativeH);
-    bool scaled = call.hasSource || whole.w != nativeW || whole.h != nativeH;
-    SDL_Texture* copy = scaled && !call.hasSource ? copies_.find(call.texture, whole.w, whole.h) : nullptr;
+    SDL_Point origin{};
+    SDL_Texture* copy = unscaledSource(call, whole, origin, false);
+    bool scaled = !copy;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(copy ? copy : call.texture, &blend);
     bool opaque = blend == SDL_BLENDMODE_NONE && call.tint.a >= 1;
     int right = whole.x + whole.w, bottom = whole.y + whole.h;
-    if (scaled && !copy) {
+    if (scaled) {
         // Scaled at its own edges: drawn whole, and only its inner pixels surely hide.
         if (opaque) hiddenRows_.cover(whole.x + 1, right - 1, whole.y + 1, bottom - 1);
         return;
@@ -331,63 +343,101 @@ void Renderer::drawNow(const DrawCall& call, const Hidden& hidden) {
     bool flipX = call.flipX, flipY = call.flipY;
     Color tint = call.tint;
     const std::vector<CoverageBand>* coverage = call.coverage;
+    SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Through SDL, at the texture's own size and scaled as it is drawn.
+    auto drawScaled = [&] {
+        BlendForTint blendForTint(texture, tint);
+        SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(texture, byte(tint.a));
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        throughSdl();
+    };
+    // Drawn into the surface, a mirrored picture is copied as an upright one; SDL turns it.
+    if (std::fabs(degrees) >= 1e-3f || (flip != 0 && !direct_.active())) return drawScaled();
+    // Upright: on whole pixels, from a copy at the shown size when one exists.
+    SDL_Rect whole = wholePixels(call);
+    if (whole.w <= 0 || whole.h <= 0) return;
+    SDL_Point origin{};
+    SDL_Texture* picture = unscaledSource(call, whole, origin, true);
+    if (!picture) return drawScaled();
+    // A mirrored drawing, or one of part of a picture, is drawn whole: coverage and hidden rows
+    // are measured for the upright whole picture.
+    if (flip != 0 || source) return drawUnscaled(picture, origin, whole, tint, nullptr, 1 << 30, nullptr, flipX, flipY);
+    drawUnscaled(picture, origin, whole, tint, coverage, hidden.from,
+                 hidden.bands >= 0 ? &bandHidden_[static_cast<std::size_t>(hidden.bands)] : nullptr);
+}
+
+SDL_Texture* Renderer::unscaledSource(const DrawCall& call, const SDL_Rect& whole, SDL_Point& origin, bool ask) {
+    int nativeW = 0, nativeH = 0;
+    SDL_QueryTexture(call.texture, nullptr, nullptr, &nativeW, &nativeH);
+    origin = {0, 0};
+    auto copy = [&](int w, int h) { return ask ? copies_.get(call.texture, w, h) : copies_.find(call.texture, w, h); };
+    if (!call.hasSource) return whole.w == nativeW && whole.h == nativeH ? call.texture : copy(whole.w, whole.h);
+    const SDL_Rect& s = call.source;
+    if (s.w <= 0 || s.h <= 0 || nativeW <= 0 || nativeH <= 0) return nullptr;
+    if (s.w == whole.w && s.h == whole.h) {
+        origin = {s.x, s.y};
+        return call.texture;
+    }
+    // Part of a picture (a tile cut short at a ground's edge): the part of a copy of the whole
+    // picture at the scale it is shown at.
+    int fullW = static_cast<int>(std::lround(call.size.x * nativeW / s.w));
+    int fullH = static_cast<int>(std::lround(call.size.y * nativeH / s.h));
+    if (fullW < whole.w || fullH < whole.h) return nullptr;
+    origin = {std::clamp(static_cast<int>(std::lround(static_cast<float>(s.x) * fullW / nativeW)), 0, fullW - whole.w),
+              std::clamp(static_cast<int>(std::lround(static_cast<float>(s.y) * fullH / nativeH)), 0, fullH - whole.h)};
+    return copy(fullW, fullH);
+}
+
+void Renderer::throughSdl() { direct_.flushSdl(); }
+
+void Renderer::copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color tint, bool blend,
+                        bool flipX, bool flipY) {
+    if (direct_.draw(texture, from, to.x, to.y, blend, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, flipX,
+                     flipY))
+        return;
     BlendForTint blendForTint(texture, tint);
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(texture, byte(tint.a));
-    SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    bool switched = !blend && mode != SDL_BLENDMODE_NONE;
+    if (switched) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip != 0 || std::fabs(degrees) >= 1e-3f) {
-        SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
-    }
-    // Upright and unmirrored: on whole pixels, from a copy at the shown size when one exists.
-    SDL_Rect whole = wholePixels(call);
-    if (whole.w <= 0 || whole.h <= 0) return;
-    int nativeW = 0, nativeH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &nativeW, &nativeH);
-    bool scaled = source || whole.w != nativeW || whole.h != nativeH;
-    // Only scaled drawings use copies; a label, made afresh when its text changes, never does.
-    SDL_Texture* copy = scaled && !source ? copies_.get(texture, whole.w, whole.h) : nullptr;
-    if (copy || !scaled) {
-        drawUnscaled(copy ? copy : texture, whole, tint, coverage, hidden.from,
-                     hidden.bands >= 0 ? &bandHidden_[static_cast<std::size_t>(hidden.bands)] : nullptr);
-    } else {
-        SDL_RenderCopyF(renderer_, texture, source, &dst);
-    }
+    if (flip) SDL_RenderCopyEx(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopy(renderer_, texture, &from, &to);
+    if (switched) SDL_SetTextureBlendMode(texture, mode);
+    throughSdl();
 }
 
-void Renderer::drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint,
-                            const std::vector<CoverageBand>* coverage, int hiddenFrom, const int* bandHiddenFrom) {
-    BlendForTint blendForTint(texture, tint);  // a scaled copy has a blend mode of its own
-    SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, byte(tint.a));
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(texture, &blend);
+void Renderer::drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
+                            const std::vector<CoverageBand>* coverage, int hiddenFrom, const int* bandHiddenFrom,
+                            bool flipX, bool flipY) {
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);  // a scaled copy has a blend mode of its own
+    // An opaque picture is a plain copy; a see-through tint needs blending all the same.
+    bool blend = mode != SDL_BLENDMODE_NONE || tint.a < 1;
     // Rows [first, first + count) of the picture, less those from `hidden` down on the screen.
-    auto copyRows = [&](int x0, int x1, int first, int count, int hidden) {
+    auto rows = [&](int x0, int x1, int first, int count, int hidden, bool blended) {
         count = std::min(count, hidden - (at.y + first));
         if (count <= 0 || x1 <= x0) return;
-        SDL_Rect from{x0, first, x1 - x0, count}, to{at.x + x0, at.y + first, x1 - x0, count};
-        SDL_RenderCopy(renderer_, texture, &from, &to);
+        copyRows(texture, {origin.x + x0, origin.y + first, x1 - x0, count}, {at.x + x0, at.y + first, x1 - x0, count},
+                 tint, blended, flipX, flipY);
     };
-    if (blend == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
-        if (hiddenFrom >= at.y + at.h) SDL_RenderCopy(renderer_, texture, nullptr, &at);
-        else copyRows(0, at.w, 0, at.h, hiddenFrom);
+    if (mode == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
+        rows(0, at.w, 0, at.h, hiddenFrom, blend);
         return;
     }
     // Band by band: clear rows skipped, the edge blended, solid rows copied plainly.
     const int nothingHidden = at.y + at.h;
     for (std::size_t b = 0; b < coverage->size(); ++b) {
-        BandRows rows = bandRows((*coverage)[b], at);
+        BandRows band = bandRows((*coverage)[b], at);
         int hidden = bandHiddenFrom ? bandHiddenFrom[b] : nothingHidden;
-        int edge = at.h - rows.clear - rows.solid;
-        if (rows.x1 <= rows.x0 || at.x + rows.x1 <= 0 || at.x + rows.x0 >= width_) continue;  // empty, or off the screen
-        if (edge > 0) copyRows(rows.x0, rows.x1, rows.clear, edge, hidden);
-        if (rows.solid > 0) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            copyRows(rows.x0, rows.x1, at.h - rows.solid, rows.solid, hidden);
-            SDL_SetTextureBlendMode(texture, blend);
-        }
+        int edge = at.h - band.clear - band.solid;
+        if (band.x1 <= band.x0 || at.x + band.x1 <= 0 || at.x + band.x0 >= width_) continue;  // empty, or off the screen
+        if (edge > 0) rows(band.x0, band.x1, band.clear, edge, hidden, true);
+        if (band.solid > 0) rows(band.x0, band.x1, at.h - band.solid, band.solid, hidden, false);
     }
 }
 
@@ -404,10 +454,17 @@ void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {
 void Renderer::fillNow(const DrawCall& call) {
     Vec2 min = call.centre, max = call.size;
     Color c = call.tint;
+    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
+    if (direct_.active()) {
+        // On the pixels SDL's software renderer would fill: corners cut towards zero, at least one.
+        SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                      std::max(static_cast<int>(r.h), 1)};
+        direct_.fill(area, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, c.a < 1);
+        return;
+    }
     // An opaque fill needs no blending.
     SDL_SetRenderDrawBlendMode(renderer_, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
     SDL_RenderFillRectF(renderer_, &r);
 }
 

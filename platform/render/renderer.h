@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/direct_drawing.h"
 #include "platform/render/frame_cache.h"
 #include "platform/render/hidden_rows.h"
 #include "platform/render/scaled_copies.h"
@@ -28,6 +29,10 @@ inline constexpr int highestQuality = 2;
 struct RendererOptions {
     std::string artDirectory;                                      // PNGs that replace drawn sprites; "" for none
     std::string fontDirectory = "/usr/share/fonts/truetype/dejavu";  // DejaVuSans.ttf and DejaVuSans-Bold.ttf
+    // The surface a software renderer without a window draws into, so frames can be drawn into it
+    // directly (direct_drawing.h); a window's is found by itself.
+    SDL_Surface* surface = nullptr;
+    bool direct = true;  // false draws every frame through SDL, for comparisons
 };
 
 class Renderer {
@@ -40,6 +45,7 @@ public:
     // it (frame_cache.h).
     void draw(Engine& engine, bool withInterface = true);
     bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
+    bool drawsDirectly() const { return direct_.active(); }    // the last frame went straight into the surface
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
     // Textures made so far: pictures, labels and scaled copies; a frame that changes nothing makes none.
     std::size_t texturesMade() const { return textures_.uploads() + text_.labelTextures() + copies_.made(); }
@@ -77,8 +83,19 @@ private:
     SDL_Rect wholePixels(const DrawCall& call) const;
     void drawNow(const DrawCall& call, const Hidden& hidden);
     void fillNow(const DrawCall& call);
-    void drawUnscaled(SDL_Texture* texture, const SDL_Rect& at, Color tint, const std::vector<CoverageBand>* coverage,
-                      int hiddenFrom = 1 << 30, const int* bandHiddenFrom = nullptr);
+    // The picture a drawing on whole pixels copies from: the texture at its own size or a copy at
+    // the shown size (of the whole picture, for a drawing of a part), and the corner of what is
+    // shown in it; nullptr when it is drawn scaled. `ask` asks for a copy, else only finds one.
+    SDL_Texture* unscaledSource(const DrawCall& call, const SDL_Rect& whole, SDL_Point& origin, bool ask);
+    // Rows of `texture` from `origin` on, onto `at` (its size) of the screen.
+    void drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
+                      const std::vector<CoverageBand>* coverage,
+                      int hiddenFrom = 1 << 30, const int* bandHiddenFrom = nullptr, bool flipX = false,
+                      bool flipY = false);
+    // Rows of a texture onto the screen as the texture's blend mode says, directly or through SDL.
+    void copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color tint, bool blend,
+                  bool flipX = false, bool flipY = false);
+    void throughSdl();  // after a drawing SDL made: carried out before the next one made directly
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
@@ -96,6 +113,7 @@ private:
     void chooseDensity();
 
     SDL_Renderer* renderer_;
+    DirectDrawing direct_;
     TextureCache textures_;
     TextRenderer text_;
     ScaledCopies copies_;

@@ -3,7 +3,7 @@
 // software renderer does; a sprite shown at the same size frame after frame (a backdrop, ground
 // tiles, coins) is scaled once into a copy that is then drawn pixel for pixel. A copy is made only
 // for a size asked for in two frames running, a frame makes no more than about a screenful of
-// copies, and a copy goes once a frame passes without it.
+// copies, and a copy goes once a frame passes without it (a small one after a second).
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -20,9 +20,12 @@ public:
     SDL_Texture* get(SDL_Texture* texture, int width, int height);
     // The copy get() would give now if it exists already; asks for nothing.
     SDL_Texture* find(SDL_Texture* texture, int width, int height) const;
-    void endFrame();  // drops copies and requests not used in this frame
+    void endFrame();  // drops copies and requests no longer used
     std::size_t count() const { return copies_.size(); }
     std::size_t made() const { return made_; }  // copies made so far
+    // Copies asked for since the last endFrame() that are still to be made (new sizes, or over
+    // the frame's budget); a frame drawn with such a picture scaled looks unlike the next ones.
+    std::size_t deferred() const { return deferred_; }
     void clear() {  // when the originals are replaced
         copies_.clear();
         bytes_ = 0;
@@ -31,14 +34,19 @@ public:
 private:
     struct Copy {
         sdl::Texture texture;  // null when it could not be made or the picture is resizing
-        bool used = true;
+        int idle = 0;  // frames ended since it was last asked for
         bool refused = false;  // making it failed (memory, size): not tried again
     };
     SDL_Texture* make(SDL_Texture* original, int width, int height);
+    // Scaled from the original's own pixels (direct_drawing.h), readable in turn; nullptr where
+    // the original cannot be read.
+    SDL_Texture* stretch(SDL_Texture* original, int width, int height);
     SDL_Renderer* renderer_;
     bool targets_ = false;
+    bool readable_ = false;  // textures' pixels can be read, so copies are scaled from them
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
+    std::size_t deferred_ = 0;
     std::map<std::tuple<SDL_Texture*, int, int>, Copy> copies_;
     static const std::size_t pixelsPerFrame;
     std::size_t budget_ = pixelsPerFrame;  // pixels of copies this frame may still make

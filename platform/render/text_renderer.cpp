@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/render/direct_drawing.h"
 #include "platform/render/utf8.h"
 
 namespace zh {
@@ -159,22 +160,10 @@ void TextRenderer::paint(Label& l, std::uint32_t colour) {
     l.info = {};
     l.colour = colour;
     if (!renderer_) return;
-    sdl::Surface painted(SDL_CreateRGBSurfaceWithFormat(0, l.width, l.height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!painted || SDL_LockSurface(painted.get()) != 0) return;
-    const auto r = static_cast<std::uint8_t>(colour >> 16), g = static_cast<std::uint8_t>(colour >> 8),
-               b = static_cast<std::uint8_t>(colour);
-    for (int y = 0; y < l.height; ++y) {
-        auto* px = static_cast<std::uint8_t*>(painted->pixels) + static_cast<std::size_t>(y) * painted->pitch;
-        for (int x = 0; x < l.width; ++x, px += 4) {
-            px[0] = r;
-            px[1] = g;
-            px[2] = b;
-            px[3] = l.alpha[static_cast<std::size_t>(y) * l.width + x];
-        }
-    }
-    SDL_UnlockSurface(painted.get());
+    std::vector<std::uint32_t> painted(l.alpha.size());
+    for (std::size_t i = 0; i < painted.size(); ++i) painted[i] = std::uint32_t{l.alpha[i]} << 24 | (colour & 0xffffffu);
     ++labelTextures_;
-    l.texture.reset(SDL_CreateTextureFromSurface(renderer_, painted.get()));
+    l.texture.reset(makeTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, l.width, l.height, painted.data(), l.width * 4));
     if (!l.texture) return;
     SDL_SetTextureBlendMode(l.texture.get(), SDL_BLENDMODE_BLEND);
     l.info = {l.texture.get(), l.width, l.height};

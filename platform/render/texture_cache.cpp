@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/art/sprite_library.h"
+#include "platform/render/direct_drawing.h"
 #include "platform/render/png.h"
 
 namespace zh {
@@ -169,8 +170,8 @@ bool TextureCache::upload(int width, int height, const void* rgba, Entry& entry)
     if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, format, pixels.data(), width * 4) != 0)
         return false;
     ++uploads_;
-    sdl::Texture texture(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4) != 0) {
+    sdl::Texture texture(makeTexture(renderer_, format, width, height, pixels.data(), width * 4));
+    if (!texture) {
         log().error(fmt::format("Cannot make a {}x{} texture: {}", width, height, SDL_GetError()));
         return false;
     }

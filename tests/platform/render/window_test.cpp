@@ -120,22 +120,23 @@ TEST_P(WindowTest, ARenderedFrameShowsTheWorldAndTheInterface) {
 
 // Once the pictures, labels and copies of a scene are made, a frame where nothing changed lays
 // nothing out and makes no texture; a changed label makes one texture and no layout, a moved
-// rectangle one layout and no texture. A frame that stayed the same for two frames is a copy of
-// the kept one, and shows the same pixels as when it was drawn.
+// rectangle one layout and no texture. Drawn through the renderer, a frame that stayed the same
+// for two frames is a copy of the kept one; drawn straight into the window's surface, a frame
+// like the one before is not drawn at all. Either way it shows the same pixels as when drawn.
 TEST_P(WindowTest, AFrameWithNothingChangedLaysOutNothingAndMakesNoTexture) {
     GameObject& label = *fixture_.scene.find("Canvas/Label");
     struct Step {
         const char* change;
         std::function<void()> make;
         std::size_t layouts, textures;
-        bool copied;
+        bool copiedKept, copiedDirect;
     };
     const Step steps[] = {
-        {"nothing", [] {}, 0, 0, true},
-        {"a label's text", [&] { label.get<Text>()->setText("Zonehop 0:42.8"); }, 0, 1, false},
-        {"nothing again: the frame is kept", [] {}, 0, 0, false},
-        {"still nothing", [] {}, 0, 0, true},
-        {"a rectangle's position", [&] { label.get<RectTransform>()->anchoredPosition.y -= 40; }, 1, 0, false},
+        {"nothing", [] {}, 0, 0, true, true},
+        {"a label's text", [&] { label.get<Text>()->setText("Zonehop 0:42.8"); }, 0, 1, false, false},
+        {"nothing again", [] {}, 0, 0, false, true},
+        {"still nothing", [] {}, 0, 0, true, true},
+        {"a rectangle's position", [&] { label.get<RectTransform>()->anchoredPosition.y -= 40; }, 1, 0, false, false},
     };
     for (int i = 0; i < 3; ++i) window_->frame();  // pictures, labels and copies made
     UiSystem& ui = fixture_.engine.ui();
@@ -144,12 +145,13 @@ TEST_P(WindowTest, AFrameWithNothingChangedLaysOutNothingAndMakesNoTexture) {
         std::size_t layouts = ui.layoutPasses(), textures = window_->renderer().texturesMade();
         s.make();
         window_->frame();
+        bool copied = window_->renderer().drawsDirectly() ? s.copiedDirect : s.copiedKept;
         EXPECT_EQ(ui.layoutPasses() - layouts, s.layouts) << s.change;
         EXPECT_EQ(window_->renderer().texturesMade() - textures, s.textures) << s.change;
-        EXPECT_EQ(window_->renderer().lastFrameReused(), s.copied) << s.change;
+        EXPECT_EQ(window_->renderer().lastFrameReused(), copied) << s.change;
         int w = 0, h = 0;
         std::vector<std::uint8_t> pixels = window_->readPixels(w, h);
-        if (s.copied && !before.empty()) {
+        if (copied && !before.empty()) {
             EXPECT_TRUE(pixels == before) << s.change;
         }
         before = std::move(pixels);
