@@ -82,11 +82,32 @@ bool GameSession::openDataFolder() {
 
 bool GameSession::start() {
     // The data folder (the save's careful open, the services' files) and the content with the
-    // engine need nothing of each other until the first scene is built, so they open side by side.
+    // engine need nothing of each other until the first scene wakes, so they open side by side,
+    // and the first scene is built while the folder may still be opening.
     std::future<bool> folderOpened = std::async(std::launch::async, [this] { return openDataFolder(); });
     bool contentOpened = openContent();
+    std::unique_ptr<Scene> firstBuilt;
+    const std::string first = contentOpened ? firstScene() : std::string();
+    if (contentOpened) {
+        engine_->pauseOnFocusLoss = options_.pauseOnFocusLoss;
+        engine_->setAdverts(adverts_.get());
+        engine_->advertAccount = advertAccount_;
+        engine_->setContent(content_.get());
+        content_->attach(engine_->scenes());
+        // A scene that cannot be opened is told to the player where they are; the log has the details.
+        engine_->scenes().onLoadFailed([this](const std::string& scene, const std::string&) {
+            if (Scene* here = engine_->scenes().active())
+                showNotice(*here, (scene.empty() ? std::string("That screen") : scene) +
+                                      " couldn't be opened, so you stay here.");
+        });
+        firstBuilt = engine_->scenes().build(first);
+    }
     if (!folderOpened.get() || !contentOpened) return false;
-    engine_->pauseOnFocusLoss = options_.pauseOnFocusLoss;
+    if (!firstBuilt) {
+        std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
+        return false;
+    }
+    // What the objects use when they wake is there now.
     engine_->setStore(store_.get());
     if (online_) {
         engine_->setLeaderboards(onlineLeaderboards_.get());
@@ -95,23 +116,9 @@ bool GameSession::start() {
         engine_->setLeaderboards(localLeaderboards_.get());
         engine_->setAnalytics(localAnalytics_.get());
     }
-    engine_->setAdverts(adverts_.get());
-    engine_->advertAccount = advertAccount_;
-    engine_->setContent(content_.get());
-    content_->attach(engine_->scenes());
-    // A scene that cannot be opened is told to the player where they are; the log has the details.
-    engine_->scenes().onLoadFailed([this](const std::string& scene, const std::string&) {
-        if (Scene* here = engine_->scenes().active())
-            showNotice(*here, (scene.empty() ? std::string("That screen") : scene) +
-                                  " couldn't be opened, so you stay here.");
-    });
-    const std::string first = firstScene();
     // A level named on the command line starts as its level button would start it.
     game::beginLevelRun(*engine_, first);
-    if (!engine_->scenes().loadNow(first)) {
-        std::fprintf(stderr, "zonehop: %s\n", engine_->scenes().lastError().c_str());
-        return false;
-    }
+    engine_->scenes().activate(std::move(firstBuilt));
     // A save, leaderboard or outbox that was restored or started afresh is told once, in front of the first scene.
     std::string told = storeReport_.playerMessage;
     if (!leaderboardMessage_.empty()) told += (told.empty() ? "" : "\n\n") + leaderboardMessage_;
@@ -133,14 +140,21 @@ bool GameSession::openContent() {
         std::fprintf(stderr, "zonehop: the content folder %s is broken: %s\n", folder.string().c_str(), error.c_str());
         return false;
     }
-    // The first scene's file is read now; a broken one is reported when the scene loads.
-    content_->readScene(firstScene(), error);
-    if (!openAdverts()) return false;
-    // Headless runs keep the sound model (sources still "play") but never open a device.
-    std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
-    engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
-    engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
-    return true;
+    // The first scene's file is read beside the engine's start (its audio device opens meanwhile);
+    // a broken one is reported when the scene is built.
+    std::future<void> sceneRead = std::async(std::launch::async, [this] {
+        std::string ignored;
+        content_->readScene(firstScene(), ignored);
+    });
+    bool advertsRead = openAdverts();
+    if (advertsRead) {
+        // Headless runs keep the sound model (sources still "play") but never open a device.
+        std::uint32_t seed = options_.seed ? options_.seed : (options_.headless ? 1u : 0u);
+        engine_ = std::make_unique<Engine>(EngineOptions{.sound = options_.sound && !options_.headless, .seed = seed});
+        engine_->audio().loadSoundFolder(folder / "sounds");  // recorded sounds replace synthesised ones
+    }
+    sceneRead.get();
+    return advertsRead;
 }
 
 // The advert settings are content: a broken file stops the game like a broken scene would. A

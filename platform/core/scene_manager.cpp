@@ -63,18 +63,35 @@ bool SceneManager::applyPendingLoad() {
 }
 
 bool SceneManager::loadNow(const std::string& name) {
+    std::unique_ptr<Scene> scene = build(name);
+    if (!scene) return false;
+    activate(std::move(scene));
+    return true;
+}
+
+std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
     int index = indexOf(name);
     Builder builder = index >= 0 && lookup_ ? lookup_(name) : Builder{};
-    if (!builder) return refuse(name, "Scene '" + name + "' couldn't be loaded: it is not in the build order");
+    if (!builder) {
+        refuse(name, "Scene '" + name + "' couldn't be loaded: it is not in the build order");
+        return nullptr;
+    }
     auto scene = std::make_unique<Scene>(engine_, name);
     scene->setBuildIndex(index);
     std::string error;
-    if (!builder(*scene, error)) return refuse(name, "Scene '" + name + "' couldn't be loaded: " + error);
+    if (!builder(*scene, error)) {
+        refuse(name, "Scene '" + name + "' couldn't be loaded: " + error);
+        return nullptr;
+    }
     if (std::find(built_.begin(), built_.end(), name) == built_.end()) built_.push_back(name);
+    return scene;
+}
+
+void SceneManager::activate(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
     active_.reset();  // the old scene's objects go (their onDestroy runs) before the new ones wake
     active_ = std::move(scene);
     active_->wakeAll();
-    return true;
 }
 
 void SceneManager::keepAcrossLoads(GameObject& root) {

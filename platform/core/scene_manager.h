@@ -32,6 +32,12 @@ public:
     // Loads at once (start-up and tests). Returns false, logs the error and keeps the current
     // scene when the scene does not exist or its content is broken.
     bool loadNow(const std::string& name);
+    // loadNow in two steps, for a start-up that builds the first scene while what its objects use
+    // when they wake (the store, the services) is still opening: build() makes the objects, reads
+    // their fields and binds their references, nothing wakes; null when refused as loadNow refuses.
+    // activate() then makes it the active scene and wakes it.
+    std::unique_ptr<Scene> build(const std::string& name);
+    void activate(std::unique_ptr<Scene> scene);
     bool applyPendingLoad();  // engine side, end of frame; true when another scene was loaded
 
     Scene* active() const { return active_.get(); }
