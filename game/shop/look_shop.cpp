@@ -56,6 +56,7 @@ void LookShop::describe(Fields& f) {
 
 void LookShop::start() {
     SaveStore store(engine());
+    firstStart_ = !store.Has(row_->browserKey);
     if (row_->side == ShopSide::afterFlags) coinBalance(engine());  // once per process, whoever asks first
     index_ = store.GetFloat(row_->browserKey);
     if (row_->side == ShopSide::characters)
@@ -168,6 +169,9 @@ void LookShop::persist() {
         store.SetFloat(row_->selectionKey, flagSelection_);
     for (std::size_t n = 0; n < row_->items.size(); ++n)
         if (row_->items[n].forSale()) store.SetFloat(row_->items[n].key, owned_[n]);
+    // A first start writes the shop's defaults, nothing a player made: the first frame shows
+    // without waiting for their commit, which the next frame's save makes.
+    if (firstStart_ && engine().time().frameCount() <= 1) return;
     store.Save();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One implementation for the three shops of looks, each registered with its row of shopRows:
 // buy with coins, select, browse one page per item, and hand the selection to the levels. Every
-// frame the shop writes its keys and saves the store, publishes its selection, and sets its
-// prices, colours, buttons, markers and page. The after-flag shop also keeps and shows the balance.
+// frame the shop writes its keys and saves the store (at its first start from the second frame
+// on), publishes its selection, and sets its prices, colours, buttons, markers and page. The
+// after-flag shop also keeps and shows the balance.
 #include <array>
 #include <cstdint>
 
@@ -58,6 +59,7 @@ private:
     std::array<Ref<GameObject>, maxItems> priceButtons_, priceTexts_, captions_, selectButtons_, markers_, pages_;
     Ref<GameObject> balanceLabel_;           // CoinsTotal2 of the after-flag shop
     bool loaded_ = false;
+    bool firstStart_ = false;  // the store had no browser index: what the shop writes first are its defaults
 };
 
 }  // namespace zh::game

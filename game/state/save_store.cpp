@@ -69,6 +69,11 @@ void SaveStore::SetInt(std::string_view key, int value) {
     if (Store* store = storeFor(key, ValueKind::integer)) store->setInt(key, value);
 }
 
+bool SaveStore::Has(std::string_view key) const {
+    Store* store = storeOrReport(engine_);
+    return store && store->find(key).has_value();
+}
+
 // A failed save is logged by the store, which keeps the changes for the next one.
 void SaveStore::Save() {
     if (Store* store = storeOrReport(engine_)) store->save();

@@ -21,6 +21,7 @@ public:
 
     float GetFloat(std::string_view key) const;         // the stored float, 0 when missing
     int GetInt(std::string_view key) const;             // the stored integer, 0 when missing
+    bool Has(std::string_view key) const;               // the store holds the key (of either kind)
     void SetFloat(std::string_view key, float value);   // in the store at once, durable at Save()
     void SetInt(std::string_view key, int value);       // in the store at once, durable at Save()
     void Save();                                        // makes every write so far durable

@@ -263,6 +263,28 @@ TEST(LookShop, OwnershipAndSelectionSurviveARestart) {
     EXPECT_EQ(shared.ShopFlagAfter.CoinsTotal3, 0);
 }
 
+// A first start's defaults hold nothing a player made: the first frame leaves them pending and
+// the second commits them. A shop that has saved before commits a change in the first frame.
+TEST(LookShop, AFirstStartCommitsItsDefaultsFromTheSecondFrame) {
+    for (const char* name : shopNames) {
+        for (bool savedBefore : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << name << (savedBefore ? " saved before" : " first start"));
+            RunWorld world;
+            if (savedBefore) {
+                world.save().SetFloat(shopRow(name).browserKey, 0);
+                ASSERT_TRUE(world.store->save());
+            }
+            world.save().SetFloat("Coins", 700);  // a change of the first frame, for every shop to commit
+            ShopPanel panel(world, name);
+            world.frames(1);
+            EXPECT_EQ(world.store->dirty(), !savedBefore);
+            world.frames(1);
+            EXPECT_FALSE(world.store->dirty());
+            EXPECT_EQ(world.save().GetFloat("Coins"), 700);
+        }
+    }
+}
+
 TEST(LookShop, AHandOverReachesTheLevelsAtOnceUntilTheNextFrameStep) {
     struct Case {
         const char* shop;
