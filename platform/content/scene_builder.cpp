@@ -66,10 +66,16 @@ SceneBuilder::SceneBuilder(const SceneFile& file, const LoadContext& context, Sc
     : file_(file), context_(context), scene_(scene) {}
 
 void SceneBuilder::buildScene() {
-    // Templates first, so a fault in one is reported where it is written, not at an object made from it.
-    checkTemplates(file_);
     const json& objects = file_.objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, {}, i, 0);
+    try {
+        for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, {}, i, 0);
+    } catch (const ContentError&) {
+        // A fault in a template is reported where it is written, not at an object made from it.
+        builtWhole_.clear();
+        checkTemplates(file_);
+        throw;
+    }
+    checkTemplates(file_);
     settle();
 }
 
@@ -107,6 +113,12 @@ GameObject& SceneBuilder::buildObject(const json& definition, GameObject* parent
     GameObject& object = createObject(parent, depth);
     fillObject(object, expanded, parentPath, where, depth);
     openTemplates_.resize(openTemplates_.size() - chain.size());
+    // An object made from a template as it stands, with the templates its children name seen as
+    // the template's own file sees them, built exactly what checking the template builds.
+    if (definition.size() == 1)
+        if (const TemplateRef* ref = file_.findTemplate(chain.front());
+            ref && ref->file->templates.size() == file_.templates.size())
+            builtWhole_.insert(ref->definition);
     return object;
 }
 
@@ -228,7 +240,7 @@ void SceneBuilder::checkTemplates(const SceneFile& file) {
     // Built once in a scene of their own and thrown away: types, fields and values are checked now,
     // references only where an object is made from the template, as they name that scene's objects.
     for (const auto& [name, ref] : file.templates) {
-        if (!file.ownsTemplate(ref)) continue;
+        if (!file.ownsTemplate(ref) || builtWhole_.count(ref.definition)) continue;
         Scene scratch(scene_.engine(), "template check");
         SceneBuilder check(file, context_, scratch);
         check.settleReferences_ = false;

@@ -2,6 +2,7 @@
 // Builds objects from a parsed scene file into a scene: the hierarchy, names, tags, layers, active
 // flags, transforms and components with their fields; references and bindings are settled once
 // every object exists. Any error throws ContentError; the caller throws the partial result away.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ class SceneBuilder {
 public:
     SceneBuilder(const SceneFile& file, const LoadContext& context, Scene& scene);
 
-    // Checks every template the file sees (its own and its shared files') by building it once on
-    // the side, then builds every object of the file.
+    // Builds every object of the file and checks every template the file sees (its own and its
+    // shared files') by building it once on the side; a template an object was made from as it
+    // stands needs no second build. When an object fails, the templates are checked first, so the
+    // error names a fault in a template where it is written.
     void buildScene();
     // Builds an object from one of the file's templates under `parent` (a root if nullptr);
     // references resolve against the scene as it is now.
@@ -56,6 +59,7 @@ private:
     std::vector<GameObject*> tops_;  // the objects built at depth 0, under the caller's parent
     std::vector<GameObject*> inactive_;
     std::vector<std::string> openTemplates_;  // templates whose objects are being built
+    std::set<const nlohmann::json*> builtWhole_;  // templates built as they stand by an object of this build
     std::size_t created_ = 0;
     bool settleReferences_ = true;  // false while a template is checked on its own
 };

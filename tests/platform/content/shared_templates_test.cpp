@@ -90,5 +90,41 @@ TEST_F(SharedTemplates, SharedTemplatesAreMadeAtRunTimeToo) {
     EXPECT_EQ(content.instantiate(*scene, "Dial"), nullptr);  // a family left unnamed is refused here too
 }
 
+// Every template is built once to check it, except one an object was made from as it stands
+// while the scene sees the same templates as the template's file (its children then name the same
+// templates): that object built all of it already.
+TEST(TemplateChecks, ATemplateUsedAsItStandsIsNotBuiltAgain) {
+    constexpr const char* parts = R"({"templates": {
+      "Used": {"components": [{"type": "Probe"}, {"type": "Probe"}]},
+      "Changed": {"components": [{"type": "Probe"}]},
+      "Unused": {"components": [{"type": "Probe"}]}}})";
+    struct Case {
+        const char* ownTemplates;
+        int made;  // Probes made by the build, checks included
+    };
+    const Case cases[] = {
+        {R"({})", 3 + 2},      // the objects' 3; Changed and Unused checked
+        {R"({"Own": {}})", 3 + 4},  // Used checked too: the scene sees one more template
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownTemplates);
+        testing::ContentFolder folder;
+        folder.writeBuildOrder({{"Level", "level.json"}});
+        folder.write("shared/parts.json", parts);
+        folder.write("scenes/level.json", std::string(R"({"include": ["parts.json"], "templates": )") + c.ownTemplates +
+                                              R"(, "objects": [{"template": "Used"}, {"template": "Changed", "tag": "x"}]})");
+        Registry registry;
+        testing::registerTestTypes(registry);
+        ContentLibrary content(folder.path(), registry);
+        std::string error;
+        ASSERT_TRUE(content.open(error)) << error;
+        Engine engine({.sound = false, .seed = 1});
+        content.attach(engine.scenes());
+        Probe::madeAnywhere = 0;
+        ASSERT_TRUE(engine.scenes().loadNow("Level")) << engine.scenes().lastError();
+        EXPECT_EQ(Probe::madeAnywhere, c.made);
+    }
+}
+
 }  // namespace
 }  // namespace zh

@@ -42,6 +42,9 @@ struct Probe : Behaviour {
     Event<int> onChoose;
     bool woke = false;
     static inline int wokenAnywhere = 0;  // so a test can tell that a refused scene woke nothing
+    static inline int madeAnywhere = 0;   // so a test can count what building a scene made
+
+    Probe() { ++madeAnywhere; }
 
     void awake() override {
         woke = true;
