@@ -123,6 +123,7 @@ private:
     std::vector<Backdrop*> backdrops_;          // this frame's, in drawing order
     std::deque<std::vector<CoverageBand>> backdropBands_;  // their bands, joined (backdrop_painter.cpp)
     std::vector<std::string_view> wanted_;      // sprite names of this frame, reused
+    std::vector<LabelRequest> labelsWanted_;    // the labels of this frame's texts, reused
     HiddenRows hiddenRows_;
     std::vector<Hidden> hidden_;                // per call of the frame being carried out
     std::vector<int> bandHidden_;

@@ -1,8 +1,11 @@
 #include "platform/render/text_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -42,10 +45,15 @@ TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, smallestSize, largestSize);
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.font ? &it->second : nullptr;
-    std::string path = fmt::format("{}/{}", fontDirectory_, bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     Face& f = faces_[key];
-    f.font.reset(TTF_OpenFont(path.c_str(), pixelSize));
+    openFace(f, pixelSize, bold);
     return f.font ? &f : nullptr;
+}
+
+void TextRenderer::openFace(Face& f, int pixelSize, bool bold) {
+    if (f.font) return;
+    std::string path = fmt::format("{}/{}", fontDirectory_, bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    f.font.reset(TTF_OpenFont(path.c_str(), pixelSize));
 }
 
 const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t code) {
@@ -117,30 +125,84 @@ sdl::Surface TextRenderer::render(std::string_view text, int pixelSize, bool bol
     return out;
 }
 
+bool TextRenderer::takeRequest(Label& l, const LabelRequest& r) {
+    if (l.owner == r.owner && l.text == r.text && l.pixelSize == r.pixelSize && l.bold == r.bold &&
+        l.wrapWidth == r.wrapWidth)
+        return false;
+    l.owner = r.owner;
+    l.text.assign(r.text);
+    l.pixelSize = r.pixelSize;
+    l.bold = r.bold;
+    l.wrapWidth = r.wrapWidth;
+    // Here, on the renderer's thread: the texture is painted again for the new words.
+    l.texture.reset();
+    l.info = {};
+    return true;
+}
+
 const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId owner, std::string_view text,
                                         int pixelSize, bool bold, int wrapWidth, Color colour) {
     Label& l = labels_[{widget, part}];
     l.used = true;
-    bool stale = !(l.owner == owner) || l.text != text || l.pixelSize != pixelSize || l.bold != bold ||
-                 l.wrapWidth != wrapWidth;
-    if (stale) {
-        l.owner = owner;
-        l.text.assign(text);
-        l.pixelSize = pixelSize;
-        l.bold = bold;
-        l.wrapWidth = wrapWidth;
-        compose(l);
-    }
+    bool stale = takeRequest(l, {widget, part, owner, text, pixelSize, bold, wrapWidth});
+    if (stale) compose(l);
     auto channel = [](float c) { return static_cast<std::uint32_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
     std::uint32_t rgb = channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
     if (!l.alpha.empty() && (stale || !l.texture || rgb != l.colour)) paint(l, rgb);
     return &l.info;
 }
 
+void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
+    if (!ready_) return;
+    // The stale labels by the font they need, of the sizes whose font is not open yet.
+    std::map<std::pair<int, bool>, std::vector<Label*>> bySize;
+    for (const LabelRequest& r : requests) {
+        auto key = std::make_pair(std::clamp(r.pixelSize, smallestSize, largestSize), r.bold);
+        if (faces_.count(key)) continue;  // glyphs of a size seen before are mostly made already
+        Label& l = labels_[{r.widget, r.part}];
+        if (!takeRequest(l, r)) continue;
+        bySize[key].push_back(&l);
+    }
+    if (bySize.empty()) return;
+    struct Work {
+        Face* face;
+        std::pair<int, bool> key;
+        std::vector<Label*> labels;
+    };
+    std::vector<Work> work;
+    for (auto& [key, labels] : bySize) {
+        // Made here, so the helpers only look faces up and never change the map.
+        work.push_back({&faces_[key], key, std::move(labels)});
+        labelRenders_ += work.back().labels.size();
+    }
+    // The largest sizes first: their glyphs take longest to render.
+    std::sort(work.begin(), work.end(), [](const Work& a, const Work& b) { return a.key.first > b.key.first; });
+    std::mutex opening;  // the font library opens one face at a time; rendering needs no lock
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            Work& w = work[i];
+            {
+                std::lock_guard lock(opening);
+                openFace(*w.face, w.key.first, w.key.second);
+            }
+            for (Label* l : w.labels) composeGlyphs(*l);
+        }
+    };
+    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < work.size(); ++i) threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads) t.join();
+}
+
 void TextRenderer::compose(Label& l) {
     ++labelRenders_;
-    l.texture.reset();
-    l.info = {};
+    composeGlyphs(l);
+}
+
+// May run on a helper (prepare): touches the label's coverage and its face's glyphs only.
+void TextRenderer::composeGlyphs(Label& l) {
     l.alpha.clear();
     sdl::Surface surface = render(l.text, l.pixelSize, l.bold, l.wrapWidth);
     if (!surface || SDL_LockSurface(surface.get()) != 0) return;

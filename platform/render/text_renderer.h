@@ -16,6 +16,17 @@
 
 namespace zh {
 
+// What label() is asked for one label, gathered ahead by prepare().
+struct LabelRequest {
+    const void* widget = nullptr;
+    int part = 0;
+    ObjectId owner;
+    std::string_view text;
+    int pixelSize = 0;
+    bool bold = false;
+    int wrapWidth = 0;
+};
+
 struct LabelTexture {
     SDL_Texture* texture = nullptr;  // the glyphs in the label's colour; null for blank text
     int width = 0;                   // pixels
@@ -37,6 +48,11 @@ public:
     // left to the drawing.
     const LabelTexture* label(const void* widget, int part, ObjectId owner, std::string_view text, int pixelSize,
                               bool bold, int wrapWidth, Color colour = {});
+    // Composes ahead, side by side, the labels of a frame that label() would compose, when they
+    // need fonts of several sizes not opened yet (the first frame of a screen): glyphs are rendered
+    // once per size, so each size is one helper's work and the frame waits for the slowest size.
+    // Otherwise it leaves the labels to label().
+    void prepare(const std::vector<LabelRequest>& requests);
     void endFrame();  // forgets the labels no widget asked for since the last call
 
     // Composes text into an RGBA surface (the label without uploading it); for tests and tools.
@@ -67,10 +83,14 @@ private:
         LabelTexture info;
     };
     Face* face(int pixelSize, bool bold);
+    void openFace(Face& face, int pixelSize, bool bold);  // opens its font unless it is open
     const Glyph& glyph(Face& face, char32_t code);
     std::vector<std::u32string> layout(Face& face, std::string_view text, int wrapWidth);
     int lineWidth(Face& face, const std::u32string& line);
-    void compose(Label& label);
+    // Whether the label holds other words, size or wrap than asked; if so it takes the new ones.
+    static bool takeRequest(Label& label, const LabelRequest& request);
+    void compose(Label& label);  // counts it, then composeGlyphs
+    void composeGlyphs(Label& label);
     void paint(Label& label, std::uint32_t colour);  // the texture from the kept coverage
 
     SDL_Renderer* renderer_;

@@ -56,6 +56,15 @@ float widgetScale(const Widget& w) {
     return s > 0 ? s : 1;
 }
 
+// What the painter asks of the text renderer for a text widget's label: laid out at its own size,
+// wrapped to its rectangle.
+LabelRequest labelRequest(const Text& text) {
+    Rect rect = text.screenRect();
+    int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * widgetScale(text))));
+    int wrap = rect.width() > 0 ? static_cast<int>(rect.width()) : 0;
+    return {&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, wrap};
+}
+
 }  // namespace
 
 class UiPainter {
@@ -96,10 +105,8 @@ public:
     }
 
     void text(const Text& text, float opacity) {
-        float scale = widgetScale(text);
-        int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-        label(&text, 0, text.gameObject().id(), text.text(), pixels, text.bold, text.screenRect(), text.alignment,
-              faded(times(text.color(), controlTint(text)), opacity), popOf(text, hovered_));
+        label(labelRequest(text), text.screenRect(), text.alignment, faded(times(text.color(), controlTint(text)), opacity),
+              popOf(text, hovered_));
     }
 
     void openList(const Dropdown& dropdown) {
@@ -111,8 +118,9 @@ public:
             if (row.empty()) continue;
             r_.fillRect(row.min, row.max, i == dropdown.value() ? listSelected : listBackground);
             Rect inset{{row.min.x + 12 * widgetScale(dropdown), row.min.y}, row.max};
-            label(&dropdown, i + 1, dropdown.gameObject().id(), dropdown.options[static_cast<std::size_t>(i)].text, pixels,
-                  false, inset, {0, 0.5f}, listText);
+            label({&dropdown, i + 1, dropdown.gameObject().id(), dropdown.options[static_cast<std::size_t>(i)].text,
+                   pixels, false, inset.width() > 0 ? static_cast<int>(inset.width()) : 0},
+                  inset, {0, 0.5f}, listText);
         }
     }
 
@@ -151,10 +159,9 @@ private:
 
     // The label is laid out at its own size and then scaled with its button's pop, so a hover
     // never renders the text again.
-    void label(const void* key, int part, ObjectId owner, const std::string& words, int pixels, bool bold, Rect rect,
-               Vec2 align, Color colour, Pop pop = {}) {
-        int wrap = rect.width() > 0 ? static_cast<int>(rect.width()) : 0;
-        const LabelTexture* l = r_.text().label(key, part, owner, words, pixels, bold, wrap, colour);
+    void label(const LabelRequest& request, Rect rect, Vec2 align, Color colour, Pop pop = {}) {
+        const LabelTexture* l = r_.text().label(request.widget, request.part, request.owner, request.text,
+                                                request.pixelSize, request.bold, request.wrapWidth, colour);
         if (!l || !l->texture) return;
         // Whole-pixel corners keep the glyphs crisp.
         float left = std::round(rect.min.x + (rect.width() - l->width) * align.x);
@@ -171,6 +178,12 @@ void Renderer::drawUi(Engine& engine) {
     std::optional<Vec2> pointer = engine.input().pointer();
     UiPainter painter(*this, pointer ? ui.controlAt(*pointer) : nullptr);
     float now = engine.time().realTime(), frame = engine.time().unscaledDeltaTime();
+    // The labels of the texts shown, composed ahead where that can go side by side.
+    labelsWanted_.clear();
+    for (const Widget* w : ui.widgets())
+        if (w->drawIndex() >= 0 && w->kind() == WidgetKind::text && w->shown())
+            labelsWanted_.push_back(labelRequest(static_cast<const Text&>(*w)));
+    text_.prepare(labelsWanted_);
     for (Widget* w : ui.widgets()) {
         if (w->drawIndex() < 0) continue;
         // A hidden widget is drawn while it fades out; it has stopped taking touches already.

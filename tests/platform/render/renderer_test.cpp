@@ -186,6 +186,76 @@ TEST_F(RendererTest, ALabelIsRenderedAgainOnlyWhenItsTextChanges) {
     EXPECT_GT(red, 30) << "the red text shows";
 }
 
+// The labels of a frame that need fonts of new sizes are composed side by side ahead of it: the
+// frame shows what labels composed one at a time show, and each label is composed once.
+TEST_F(RendererTest, LabelsComposedAheadShowWhatLabelsComposedOneByOneShow) {
+    if (!renderer->text().ready()) GTEST_SKIP() << "no DejaVu fonts installed";
+    GameObject& canvas = scene.create("Canvas");
+    canvas.add<Canvas>().referenceResolution = {width, height};  // reference pixels are screen pixels
+    struct Label {
+        const char* words;
+        float size;
+        bool bold;
+        Vec2 at;
+    };
+    const Label labels[] = {{"Jump", 30, true, {-50, 25}},
+                            {"Gravity zones", 18, false, {45, 25}},
+                            {"Coins 12", 24, false, {-50, -25}},
+                            {"Words that wrap", 14, true, {45, -25}}};
+    std::vector<Text*> texts;
+    for (const Label& l : labels) {
+        GameObject& o = scene.create(l.words, &canvas);
+        auto& rect = o.add<RectTransform>();
+        rect.sizeDelta = {90, 45};
+        rect.anchoredPosition = l.at;
+        Text& text = o.add<Text>();
+        text.fontSize = l.size;
+        text.bold = l.bold;
+        texts.push_back(&text);
+    }
+    auto frame = [&] {
+        renderer->draw(engine);
+        const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+        return std::vector<std::uint8_t>(bytes, bytes + surface->pitch * height);
+    };
+    // A new renderer meets every label's size in its first frame (blank labels open their fonts),
+    // then the words one label a frame: composed alone.
+    auto oneByOne = [&](const std::vector<std::string>& words) {
+        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{});
+        for (Text* t : texts) t->setText("");
+        frame();
+        std::vector<std::uint8_t> shown;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i]->setText(words[i]);
+            shown = frame();
+        }
+        return shown;
+    };
+    auto ahead = [&](const std::vector<std::string>& words) {
+        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{});
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setText(words[i]);
+        std::vector<std::uint8_t> shown = frame();
+        EXPECT_EQ(renderer->text().labelRenders(), texts.size());
+        frame();
+        EXPECT_EQ(renderer->text().labelRenders(), texts.size()) << "composed once";
+        return shown;
+    };
+    std::vector<std::string> words;
+    for (const Label& l : labels) words.push_back(l.words);
+    std::vector<std::uint8_t> first = ahead(words);
+    EXPECT_EQ(first, oneByOne(words));
+    // New words at new sizes in a renderer that showed the old ones are composed ahead too.
+    words[0] = "Run";
+    texts[0]->fontSize = 26;
+    texts[1]->fontSize = 20;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setText(words[i]);
+    std::size_t before = renderer->text().labelRenders();
+    std::vector<std::uint8_t> changed = frame();
+    EXPECT_EQ(renderer->text().labelRenders(), before + 2);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed, oneByOne(words));
+}
+
 TEST(Utf8, BrokenSequencesBecomeReplacementCharacters) {
     struct Case {
         std::string text;
