@@ -189,7 +189,7 @@ void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
             for (Label* l : w.labels) composeGlyphs(*l);
         }
     };
-    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 12) - 1;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers && i + 1 < work.size(); ++i) threads.emplace_back(run);
     run();
