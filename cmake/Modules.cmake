@@ -10,10 +10,13 @@ function(zh_precompile name)
 endfunction()
 
 # A layer is one static library built from every .cpp below its folder, so a file added to an area
-# is built without touching CMake.
+# is built without touching CMake; EXCLUDE names subfolders built apart (a loadable module).
 function(zh_layer name folder)
-  cmake_parse_arguments(L "" "" "DEPENDS;HEADERS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPENDS;HEADERS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(apart ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/${apart}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPENDS})

@@ -1,7 +1,6 @@
 #include "platform/services/online_client.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -48,19 +47,6 @@ std::string pathSegment(std::string_view text) {
 
 }  // namespace
 
-struct OnlineClient::Http {
-    httplib::Client client;
-    explicit Http(const OnlineOptions& o) : client(o.url) {
-        auto seconds = [](std::chrono::milliseconds ms) { return std::pair<time_t, time_t>(ms.count() / 1000, ms.count() % 1000 * 1000); };
-        auto [s, us] = seconds(o.timeout);
-        client.set_connection_timeout(s, us);
-        client.set_read_timeout(s, us);
-        client.set_write_timeout(s, us);
-        client.set_keep_alive(true);
-        client.set_tcp_nodelay(true);
-    }
-};
-
 OnlineClient::OnlineClient(OnlineOptions options, std::function<void(std::string)> warn)
     : options_(std::move(options)), warn_(std::move(warn)) {
     std::string error;
@@ -81,7 +67,9 @@ OnlineClient::OnlineClient(OnlineOptions options, std::function<void(std::string
         player_ = outbox_->setting("player").value_or("");
         token_ = outbox_->setting("token").value_or("");
     }
-    http_ = std::make_unique<Http>(options_);
+    std::string httpProblem;
+    http_ = std::make_unique<HttpTransport>(options_.url, options_.timeout, httpProblem);
+    if (!httpProblem.empty()) warn_(fmt::format("Online: {}; nothing reaches the server", httpProblem));
     worker_ = std::thread([this] { work(); });
 }
 
@@ -177,12 +165,12 @@ bool OnlineClient::ensurePlayer() {
     if (!player_.empty() && !token_.empty()) return true;
     json body = json::object();
     if (!options_.playerName.empty()) body["name"] = options_.playerName;
-    auto res = http_->client.Post("/v1/players", body.dump(), "application/json");
-    if (!res || res->status != 201) {
+    HttpReply res = http_->post("/v1/players", {}, body.dump());
+    if (res.status != 201) {
         noteFailure();
         return false;
     }
-    json reply = json::parse(res->body, nullptr, false);
+    json reply = json::parse(res.body, nullptr, false);
     if (!reply.is_object() || !reply.value("player", json()).is_string() || !reply.value("token", json()).is_string()) {
         noteFailure();
         return false;
@@ -195,9 +183,8 @@ bool OnlineClient::ensurePlayer() {
 }
 
 OnlineClient::Outcome OnlineClient::send(const char* path, const std::string& body, int& status) {
-    httplib::Headers headers{{"Authorization", "Bearer " + token_}};
-    auto res = http_->client.Post(path, headers, body, "application/json");
-    status = res ? res->status : 0;
+    HttpReply res = http_->post(path, token_, body);
+    status = res.status;
     if (status == 200 || status == 201) return Outcome::delivered;
     if (status == 401) {
         // The server no longer knows this account (its storage was reset): register anew.
@@ -208,8 +195,8 @@ OnlineClient::Outcome OnlineClient::send(const char* path, const std::string& bo
         noteFailure();
         return Outcome::failed;
     }
-    if (status == 429 && res) {
-        int after = std::atoi(res->get_header_value("Retry-After").c_str());
+    if (status == 429) {
+        int after = std::atoi(res.retryAfter.c_str());
         noteFailure();
         nextAttempt_ = std::max(nextAttempt_, Clock::now() + std::chrono::seconds(std::clamp(after, 1, 3600)));
         return Outcome::failed;
@@ -277,8 +264,8 @@ void OnlineClient::serve(const StandingRequest& request) {
         return;
     }
     const std::string board = pathSegment(request.board);
-    auto top = http_->client.Get(fmt::format("/v1/boards/{}/top?count={}", board, std::clamp(request.count, 1, 100)).c_str());
-    json reply = top && top->status == 200 ? json::parse(top->body, nullptr, false) : json();
+    HttpReply top = http_->get(fmt::format("/v1/boards/{}/top?count={}", board, std::clamp(request.count, 1, 100)));
+    json reply = top.status == 200 ? json::parse(top.body, nullptr, false) : json();
     if (!reply.is_object() || !reply.value("entries", json()).is_array()) {
         noteFailure();
         request.done(std::nullopt);
@@ -292,8 +279,8 @@ void OnlineClient::serve(const StandingRequest& request) {
         standing.top.push_back({e.value("rank", std::int64_t{0}), e.value("name", std::string()), e.value("score", std::int64_t{0})});
     }
     if (!player_.empty()) {
-        auto mine = http_->client.Get(fmt::format("/v1/boards/{}/players/{}?around=0", board, player_).c_str());
-        json place = mine && mine->status == 200 ? json::parse(mine->body, nullptr, false) : json();
+        HttpReply mine = http_->get(fmt::format("/v1/boards/{}/players/{}?around=0", board, player_));
+        json place = mine.status == 200 ? json::parse(mine.body, nullptr, false) : json();
         if (place.is_object() && place.value("rank", json()).is_number_integer()) {
             standing.playerRank = place["rank"].get<std::int64_t>();
             standing.playerBest = place.value("best", std::int64_t{0});

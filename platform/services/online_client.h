@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/services/analytics_service.h"
+#include "platform/services/http_transport.h"
 #include "platform/services/leaderboard_service.h"
 #include "platform/services/outbox.h"
 
@@ -79,8 +80,7 @@ private:
     OnlineOptions options_;
     std::function<void(std::string)> warn_;
     std::unique_ptr<Outbox> outbox_;  // the worker's alone once it runs
-    struct Http;
-    std::unique_ptr<Http> http_;      // the worker's alone
+    std::unique_ptr<HttpTransport> http_;  // the worker's alone
     std::string player_, token_;      // the server account, from the outbox's settings
     std::string playerMessage_;       // set before the worker starts, then only read
 
