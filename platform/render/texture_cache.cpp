@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
 #include "platform/render/art/sprite_library.h"
 #include "platform/render/direct_drawing.h"
 #include "platform/render/png.h"
+#include "platform/render/png_decoder.h"
 
 namespace zh {
 
@@ -140,12 +140,9 @@ bool TextureCache::loadFile(std::string_view name, Entry& entry) {
         log().warning(fmt::format("Cannot read {}", refused));
         return false;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    sdl::Surface loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
-    if (source) SDL_RWclose(source);
-    sdl::Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    sdl::Surface rgba = decodePng(bytes, refused);
     if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
-        log().warning(fmt::format("Cannot read {}: {}", path, IMG_GetError()));
+        log().warning(fmt::format("Cannot read {}: {}", path, rgba ? SDL_GetError() : refused));
         return false;
     }
     bool ok = rgba->pitch == rgba->w * 4 && upload(rgba->w, rgba->h, rgba->pixels, entry);

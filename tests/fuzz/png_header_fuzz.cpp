@@ -1,14 +1,13 @@
 // Feeds arbitrary bytes to the PNG gate in front of the decoder: each input is refused with a
 // reason or has a header of at most 4096 pixels a side, and a small picture whose chunks are whole
 // is decoded as the art loader decodes it.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/render/png.h"
+#include "platform/render/png_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
@@ -25,8 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.empty()) __builtin_trap();
         return 0;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (SDL_Surface* surface = source ? IMG_LoadPNG_RW(source) : nullptr) SDL_FreeSurface(surface);
-    if (source) SDL_RWclose(source);
+    zh::decodePng(std::vector<std::uint8_t>(data, data + size), error);
     return 0;
 }
