@@ -1,7 +1,11 @@
 // The game in its window as a player starts it: the session (store, services, content, engine
 // with sound) and the window, on the main menu (`bench_game_window menu`, left alone) or on Level 1
-// being played (`bench_game_window level`: running right and jumping now and then). Reports what
-// the floor program reports (render_measure.h), so scripts/bench can put the two side by side.
+// being played (`bench_game_window level`: running right and jumping now and then), each on a
+// fresh data folder. Reports what the floor program reports (render_measure.h), so scripts/bench
+// can put the two side by side. `bench_game_window returning` is a returning player's launch:
+// the main menu on the data folder ZH_BENCH_DATA, kept for the next launch, reported at its
+// first frame.
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <unistd.h>
@@ -15,9 +19,14 @@
 int main(int argc, char** argv) {
     using namespace zh;
     std::string_view mode = argc > 1 ? argv[1] : "menu";
-    bool level = mode == "level";
+    bool level = mode == "level", returning = mode == "returning";
     namespace fs = std::filesystem;
-    fs::path data = fs::temp_directory_path() / ("zonehop-bench-" + std::to_string(::getpid()));
+    const char* kept = std::getenv("ZH_BENCH_DATA");
+    if (returning && !kept) {
+        std::fprintf(stderr, "bench_game_window returning: set ZH_BENCH_DATA to the data folder\n");
+        return 1;
+    }
+    fs::path data = returning ? fs::path(kept) : fs::temp_directory_path() / ("zonehop-bench-" + std::to_string(::getpid()));
     int status = 0;
     {
         app::Options options;
@@ -49,11 +58,15 @@ int main(int argc, char** argv) {
         };
         frame(0);
         bench::Measure measure;
+        if (returning) {
+            std::printf("returning first_frame_ms=%.1f\n", measure.firstFrameMs);
+            return 0;
+        }
         for (long i = 1; i <= 60; ++i) frame(i);  // a second to settle: copies and labels made
         measure.restart();
         for (long i = 0; i < measure.frames; ++i) frame(61 + i);
         measure.report(level ? "level" : "menu");
     }
-    fs::remove_all(data);
+    if (!returning) fs::remove_all(data);
     return status;
 }
