@@ -92,7 +92,7 @@ void Renderer::draw(Engine& engine, bool withInterface) {
 
 void Renderer::execute(const DrawCall& call) {
     if (executed_ == 0 && hiding_) measureHidden();
-    Hidden hidden = hiding_ && executed_ < hidden_.size() ? hidden_[executed_] : Hidden{height_, -1};
+    Hidden hidden = hiding_ && executed_ < hidden_.size() ? hidden_[executed_] : Hidden{height_};
     ++executed_;
     switch (call.kind) {
         case DrawCall::Kind::clear:
@@ -111,7 +111,7 @@ void Renderer::execute(const DrawCall& call) {
             }
             break;
         case DrawCall::Kind::texture: drawNow(call, hidden); break;
-        case DrawCall::Kind::fill: fillNow(call); break;
+        case DrawCall::Kind::fill: fillNow(call, hidden); break;
     }
 }
 
@@ -133,10 +133,15 @@ void Renderer::measureHidden() {
     hiddenRows_.begin(width_, height_);
     hidden_.assign(calls.size(), Hidden{height_, -1});
     bandHidden_.clear();
+    strips_.clear();
     for (std::size_t i = calls.size(); i-- > 0;) {
         const DrawCall& call = calls[i];
         if (call.kind == DrawCall::Kind::clear) hidden_[i].from = hiddenRows_.from(0, width_);
         else if (call.kind == DrawCall::Kind::texture) measureTexture(call, hidden_[i]);
+        else if (SDL_Rect area = fillPixels(call); area.w > 0) {
+            hidden_[i].from = hiddenRows_.from(area.x, area.x + area.w);
+            if (byte(call.tint.a) == 255) hiddenRows_.cover(area.x, area.x + area.w, area.y, area.y + area.h);
+        }
     }
 }
 
@@ -171,7 +176,41 @@ void Renderer::measureTexture(const DrawCall& call, Hidden& hidden) {
         return;
     }
     hidden.from = hiddenRows_.from(whole.x, right);
+    if (direct_.active()) measureStrips(whole, hidden);
     if (opaque) hiddenRows_.cover(whole.x, right, whole.y, bottom);
+}
+
+// A wide drawing (a sky) over ground of different heights is cut column by column at the rows
+// hidden there, in strips joined while their cuts lie within a few rows. Drawn straight into the
+// surface a strip costs no more than its pixels; through SDL each piece costs a call, so there
+// the drawing is cut at its lowest row only.
+void Renderer::measureStrips(const SDL_Rect& whole, Hidden& hidden) {
+    constexpr int columns = 16, slack = 8, widest = 256;
+    int left = std::max(whole.x, 0), right = std::min(whole.x + whole.w, width_);
+    if (right - left < widest) return;
+    std::size_t first = strips_.size();
+    int least = 0;  // the highest cut of the last strip
+    for (int x = left; x < right; x += columns) {
+        int end = std::min(x + columns, right), from = hiddenRows_.from(x, end);
+        if (strips_.size() > first) {
+            Strip& last = strips_.back();
+            int low = std::max(last.hiddenFrom, from), high = std::min(least, from);
+            if (low - high <= slack) {
+                last.right = end;
+                last.hiddenFrom = low;
+                least = high;
+                continue;
+            }
+        }
+        strips_.push_back({x, end, from});
+        least = from;
+    }
+    if (strips_.size() - first < 2) {
+        strips_.resize(first);  // one strip is the whole drawing
+        return;
+    }
+    hidden.strips = static_cast<int>(first);
+    hidden.stripCount = static_cast<int>(strips_.size() - first);
 }
 
 void Renderer::collectSprites(Engine& engine, const Camera* camera) {
@@ -363,9 +402,8 @@ void Renderer::drawNow(const DrawCall& call, const Hidden& hidden) {
     if (!picture) return drawScaled();
     // A mirrored drawing, or one of part of a picture, is drawn whole: coverage and hidden rows
     // are measured for the upright whole picture.
-    if (flip != 0 || source) return drawUnscaled(picture, origin, whole, tint, nullptr, 1 << 30, nullptr, flipX, flipY);
-    drawUnscaled(picture, origin, whole, tint, coverage, hidden.from,
-                 hidden.bands >= 0 ? &bandHidden_[static_cast<std::size_t>(hidden.bands)] : nullptr);
+    if (flip != 0 || source) return drawUnscaled(picture, origin, whole, tint, nullptr, Hidden{1 << 30}, flipX, flipY);
+    drawUnscaled(picture, origin, whole, tint, coverage, hidden);
 }
 
 SDL_Texture* Renderer::unscaledSource(const DrawCall& call, const SDL_Rect& whole, SDL_Point& origin, bool ask) {
@@ -412,32 +450,35 @@ void Renderer::copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
 }
 
 void Renderer::drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
-                            const std::vector<CoverageBand>* coverage, int hiddenFrom, const int* bandHiddenFrom,
-                            bool flipX, bool flipY) {
+                            const std::vector<CoverageBand>* coverage, const Hidden& hidden, bool flipX, bool flipY) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &mode);  // a scaled copy has a blend mode of its own
     // An opaque picture is a plain copy; a see-through tint needs blending all the same.
     bool blend = mode != SDL_BLENDMODE_NONE || tint.a < 1;
     // Rows [first, first + count) of the picture, less those from `hidden` down on the screen.
-    auto rows = [&](int x0, int x1, int first, int count, int hidden, bool blended) {
-        count = std::min(count, hidden - (at.y + first));
+    auto rows = [&](int x0, int x1, int first, int count, int hiddenFrom, bool blended) {
+        count = std::min(count, hiddenFrom - (at.y + first));
         if (count <= 0 || x1 <= x0) return;
         copyRows(texture, {origin.x + x0, origin.y + first, x1 - x0, count}, {at.x + x0, at.y + first, x1 - x0, count},
                  tint, blended, flipX, flipY);
     };
     if (mode == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
-        rows(0, at.w, 0, at.h, hiddenFrom, blend);
+        if (hidden.strips < 0) return rows(0, at.w, 0, at.h, hidden.from, blend);
+        for (int i = hidden.strips; i < hidden.strips + hidden.stripCount; ++i) {
+            const Strip& strip = strips_[static_cast<std::size_t>(i)];
+            rows(strip.left - at.x, strip.right - at.x, 0, at.h, strip.hiddenFrom, blend);
+        }
         return;
     }
     // Band by band: clear rows skipped, the edge blended, solid rows copied plainly.
     const int nothingHidden = at.y + at.h;
     for (std::size_t b = 0; b < coverage->size(); ++b) {
         BandRows band = bandRows((*coverage)[b], at);
-        int hidden = bandHiddenFrom ? bandHiddenFrom[b] : nothingHidden;
+        int from = hidden.bands >= 0 ? bandHidden_[static_cast<std::size_t>(hidden.bands) + b] : nothingHidden;
         int edge = at.h - band.clear - band.solid;
         if (band.x1 <= band.x0 || at.x + band.x1 <= 0 || at.x + band.x0 >= width_) continue;  // empty, or off the screen
-        if (edge > 0) rows(band.x0, band.x1, band.clear, edge, hidden, true);
-        if (band.solid > 0) rows(band.x0, band.x1, at.h - band.solid, band.solid, hidden, false);
+        if (edge > 0) rows(band.x0, band.x1, band.clear, edge, from, true);
+        if (band.solid > 0) rows(band.x0, band.x1, at.h - band.solid, band.solid, from, false);
     }
 }
 
@@ -451,15 +492,22 @@ void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {
     frames_.add(call);
 }
 
-void Renderer::fillNow(const DrawCall& call) {
+SDL_Rect Renderer::fillPixels(const DrawCall& call) const {
+    // The pixels SDL's software renderer fills: corners cut towards zero, at least one each way.
+    Vec2 min = call.centre, max = call.size;
+    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+
+void Renderer::fillNow(const DrawCall& call, const Hidden& hidden) {
     Vec2 min = call.centre, max = call.size;
     Color c = call.tint;
     SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
     if (direct_.active()) {
-        // On the pixels SDL's software renderer would fill: corners cut towards zero, at least one.
-        SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
-                      std::max(static_cast<int>(r.h), 1)};
-        direct_.fill(area, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, c.a < 1);
+        SDL_Rect area = fillPixels(call);
+        area.h = std::min(area.h, hidden.from - area.y);
+        if (area.h > 0) direct_.fill(area, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, c.a < 1);
         return;
     }
     // An opaque fill needs no blending.

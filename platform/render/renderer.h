@@ -76,21 +76,27 @@ private:
     struct Hidden {
         int from = 0;
         int bands = -1;
+        int strips = -1, stripCount = 0;  // a wide drawing cut column by column: strips_[strips...]
     };
+    struct Strip {
+        int left, right;  // screen columns
+        int hiddenFrom;
+    };
+    void measureStrips(const SDL_Rect& whole, Hidden& hidden);
     void execute(const DrawCall& call);
     void measureHidden();  // the frame's Hidden, walking its calls from the last
     void measureTexture(const DrawCall& call, Hidden& hidden);
     SDL_Rect wholePixels(const DrawCall& call) const;
     void drawNow(const DrawCall& call, const Hidden& hidden);
-    void fillNow(const DrawCall& call);
+    SDL_Rect fillPixels(const DrawCall& call) const;
+    void fillNow(const DrawCall& call, const Hidden& hidden);  // drawn directly, less its hidden rows
     // The picture a drawing on whole pixels copies from: the texture at its own size or a copy at
     // the shown size (of the whole picture, for a drawing of a part), and the corner of what is
     // shown in it; nullptr when it is drawn scaled. `ask` asks for a copy, else only finds one.
     SDL_Texture* unscaledSource(const DrawCall& call, const SDL_Rect& whole, SDL_Point& origin, bool ask);
     // Rows of `texture` from `origin` on, onto `at` (its size) of the screen.
     void drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
-                      const std::vector<CoverageBand>* coverage,
-                      int hiddenFrom = 1 << 30, const int* bandHiddenFrom = nullptr, bool flipX = false,
+                      const std::vector<CoverageBand>* coverage, const Hidden& hidden, bool flipX = false,
                       bool flipY = false);
     // Rows of a texture onto the screen as the texture's blend mode says, directly or through SDL.
     void copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color tint, bool blend,
@@ -127,6 +133,7 @@ private:
     HiddenRows hiddenRows_;
     std::vector<Hidden> hidden_;                // per call of the frame being carried out
     std::vector<int> bandHidden_;
+    std::vector<Strip> strips_;
     std::size_t executed_ = 0;                  // calls of the frame carried out so far
     bool hiding_ = true;
     int width_ = 0, height_ = 0;

@@ -106,8 +106,9 @@ TEST(PixelLoops, AMirroredDrawingLandsFlippedAndFillsStayInTheirRectangle) {
 }
 
 // The level's layers, with a turned coin (drawn by SDL in the middle of the frame), a mirrored
-// platform, a see-through tinted ground and a see-through panel, drawn straight into the surface
-// and drawn through SDL, at several places of the view.
+// platform, a see-through tinted ground, a see-through panel and an opaque bar at the lower edge,
+// drawn straight into the surface (leaving undrawn what later opaque drawings hide) and drawn
+// whole through SDL, at several places of the view.
 struct DirectDrawingTest : testing::Test, test::LevelLayers {
     Renderer direct{sdlRenderer.get(), options(surface.get(), true)};
     Renderer throughSdl{sdlRenderer.get(), options(nullptr, false)};
@@ -119,6 +120,7 @@ struct DirectDrawingTest : testing::Test, test::LevelLayers {
     }
 
     DirectDrawingTest() {
+        throughSdl.setHiding(false);  // the reference draws every row
         sprite("Turned", "coin_spin0", {-1, 0.5f}, {}, false, 3);
         scene.find("Turned")->transform().setRotation({0, 0, 30});
         // On whole pixels at every place the test puts the view (22.5 pixels a unit), where SDL's
@@ -130,6 +132,11 @@ struct DirectDrawingTest : testing::Test, test::LevelLayers {
         GameObject& panel = scene.create("Panel", scene.find("Canvas"));
         panel.add<RectTransform>().sizeDelta = {500, 300};
         panel.add<Image>().color = {0.1f, 0.1f, 0.3f, 0.6f};
+        // An opaque bar along the lower edge: what it hides of the world is left undrawn.
+        GameObject& bar = scene.create("Bar", scene.find("Canvas"));
+        bar.add<RectTransform>().sizeDelta = {2400, 200};
+        bar.get<RectTransform>()->anchoredPosition = {0, -480};
+        bar.add<Image>().color = {0.2f, 0.3f, 0.2f, 1};
     }
 };
 
