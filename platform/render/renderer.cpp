@@ -418,11 +418,14 @@ SDL_Texture* Renderer::unscaledSource(const DrawCall& call, const SDL_Rect& whol
         origin = {s.x, s.y};
         return call.texture;
     }
-    // Part of a picture (a tile cut short at a ground's edge): the part of a copy of the whole
-    // picture at the scale it is shown at.
-    int fullW = static_cast<int>(std::lround(call.size.x * nativeW / s.w));
-    int fullH = static_cast<int>(std::lround(call.size.y * nativeH / s.h));
-    if (fullW < whole.w || fullH < whole.h) return nullptr;
+    // Part of a small picture (a tile cut short at a ground's edge): the part of a copy of the
+    // whole picture at the scale it is shown at. A large one (a backdrop cropped to a portrait
+    // window) is drawn scaled: a copy of all of it would hold mostly what is never shown.
+    // Across a side the part spans in full, the copy is as wide as the drawing on whole pixels.
+    int fullW = s.w == nativeW ? whole.w : static_cast<int>(std::lround(call.size.x * nativeW / s.w));
+    int fullH = s.h == nativeH ? whole.h : static_cast<int>(std::lround(call.size.y * nativeH / s.h));
+    constexpr long largestPart = 256 * 256;
+    if (fullW < whole.w || fullH < whole.h || static_cast<long>(fullW) * fullH > largestPart) return nullptr;
     origin = {std::clamp(static_cast<int>(std::lround(static_cast<float>(s.x) * fullW / nativeW)), 0, fullW - whole.w),
               std::clamp(static_cast<int>(std::lround(static_cast<float>(s.y) * fullH / nativeH)), 0, fullH - whole.h)};
     return copy(fullW, fullH);
