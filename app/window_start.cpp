@@ -5,7 +5,36 @@
 #include <malloc.h>
 #endif
 
+#include "platform/render/art/drawn_ahead.h"
+#include "platform/render/backdrop.h"
+#include "platform/render/renderer.h"
+#include "platform/render/roster.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
+
 namespace zh::app {
+
+namespace {
+
+// The drawn sprites of what the first screen shows: its active pictures (the layout that decides
+// which are drawn has not run yet), its visible sprites and backdrops.
+std::vector<const art::SpriteDef*> firstScreenSprites(Engine& engine) {
+    std::vector<const art::SpriteDef*> sprites;
+    auto add = [&](std::string_view name) {
+        if (const art::SpriteDef* def = name.empty() ? nullptr : art::findSprite(name)) sprites.push_back(def);
+    };
+    for (const Widget* w : engine.ui().widgets())
+        if (w->kind() == WidgetKind::image && w->gameObject().activeInHierarchy())
+            add(static_cast<const Image*>(w)->sprite);
+    for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
+        if (&s->engine() == &engine && s->visible()) add(s->sprite);
+    for (const Backdrop* b : Roster<Backdrop>::members())
+        if (&b->engine() == &engine && b->visible()) add(b->sprite);
+    return sprites;
+}
+
+}  // namespace
 
 WindowStart startWithWindow(GameSession& session, const WindowOptions& options) {
     WindowStart result;
@@ -16,11 +45,21 @@ WindowStart startWithWindow(GameSession& session, const WindowOptions& options) 
     mallopt(M_ARENA_MAX, 1);
 #endif
     // SDL video belongs to this thread (the main one); the session's start touches no window.
-    std::future<bool> started = std::async(std::launch::async, [&session] { return session.start(); });
+    // Once the first scene stands, its art is drawn on helpers at the density the window's size
+    // asks for, while the window may still be opening (a full screen's size is not known yet).
+    std::unique_ptr<art::DrawnAhead> ahead;
+    std::future<bool> started = std::async(std::launch::async, [&] {
+        if (!session.start()) return false;
+        if (!options.fullScreen)
+            ahead = std::make_unique<art::DrawnAhead>(firstScreenSprites(session.engine()),
+                                                      Renderer::densityFor(options.height, highestQuality));
+        return true;
+    });
     std::unique_ptr<Window> window = Window::prepare(options, result.windowError);
     result.started = started.get();
     if (result.started && window) {
         window->attach(session.engine());
+        window->renderer().textures().useDrawnAhead(std::move(ahead));
         result.window = std::move(window);
     }
     return result;

@@ -48,13 +48,18 @@ Renderer::Renderer(SDL_Renderer* renderer, RendererOptions options)
 
 Renderer::~Renderer() = default;
 
-void Renderer::chooseDensity() {
+float Renderer::densityFor(int height, int quality) {
     // Drawn art carries twice its design size at 1080 lines, and more on denser screens, so a
     // sprite is scaled down, never up, at the sizes levels use.
     // Lower quality levels draw the art at fewer pixels, for devices short of memory.
-    float lines = static_cast<float>(std::max(height_, 1));
+    float lines = static_cast<float>(std::max(height, 1));
     float density = std::clamp(std::round(lines / 1080 * 4) / 2, 1.0f, 4.0f);
-    if (quality_ < highestQuality) density = std::max(1.0f, std::round(density * (quality_ <= 0 ? 2 : 3)) / 4);
+    if (quality < highestQuality) density = std::max(1.0f, std::round(density * (quality <= 0 ? 2 : 3)) / 4);
+    return density;
+}
+
+void Renderer::chooseDensity() {
+    float density = densityFor(height_, quality_);
     if (density != textures_.density()) copies_.clear();  // their originals are about to go
     textures_.setDensity(density);
 }

@@ -51,6 +51,8 @@ public:
     std::size_t texturesMade() const { return textures_.uploads() + text_.labelTextures() + copies_.made(); }
     TextureCache& textures() { return textures_; }
     TextRenderer& text() { return text_; }
+    // Pixels per design unit the drawn art gets on a screen `height` pixels high at a quality level.
+    static float densityFor(int height, int quality);
     SDL_Renderer* sdl() const { return renderer_; }
 
     // Draws a texture centred at `centre` (screen pixels, y up) with a size in pixels, turned by

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -101,6 +102,9 @@ TextureCache::Entry TextureCache::fromDrawing(const art::SpriteImage& image) {
 }
 
 void TextureCache::prepare(const std::vector<std::string_view>& names) {
+    spent_.reset();
+    std::unique_ptr<art::DrawnAhead> ahead = std::move(ahead_);
+    if (ahead && ahead->density() != density_) ahead.reset();
     std::vector<const art::SpriteDef*> due;
     for (std::string_view name : names) {
         if (entries_.find(name) != entries_.end()) continue;
@@ -109,11 +113,15 @@ void TextureCache::prepare(const std::vector<std::string_view>& names) {
                         std::filesystem::exists(fmt::format("{}/{}.png", artDirectory_, name));
         if (def && !replaced && std::find(due.begin(), due.end(), def) == due.end()) due.push_back(def);
     }
-    if (due.size() < 2) return;  // one picture gains nothing from a helper
+    spent_ = std::move(ahead);  // kept past this frame, as a helper may still draw what it did not need
+    if (due.empty() || (due.size() < 2 && !spent_)) return;  // one picture gains nothing from a helper
     std::vector<art::SpriteImage> images(due.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < due.size(); i = next++) images[i] = art::drawSprite(*due[i], density_);
+        for (std::size_t i = next++; i < due.size(); i = next++) {
+            std::optional<art::SpriteImage> drawn = spent_ ? spent_->take(*due[i]) : std::nullopt;
+            images[i] = drawn ? std::move(*drawn) : art::drawSprite(*due[i], density_);
+        }
     };
     unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
     std::vector<std::thread> threads;

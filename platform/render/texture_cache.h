@@ -3,11 +3,13 @@
 // one, else the sprite library's drawing at the screen's density. Only what a frame shows is
 // ever drawn or uploaded, which keeps start-up short and memory small.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/art/drawn_ahead.h"
 #include "platform/render/coverage.h"
 #include "platform/render/sdl_handles.h"
 
@@ -38,6 +40,9 @@ public:
     // Draws the named sprites that are not made yet on several cores at once, so the first frame
     // of a scene waits for its slowest picture rather than for all of them in turn.
     void prepare(const std::vector<std::string_view>& names);
+    // Drawings made ahead for the first frame (art/drawn_ahead.h): the next prepare() takes those
+    // it needs at its density and lets the rest go.
+    void useDrawnAhead(std::unique_ptr<art::DrawnAhead> ahead) { ahead_ = std::move(ahead); }
     // Pixels per design unit for drawn art; a change redraws what is shown at the new density.
     void setDensity(float scale);
     float density() const { return density_; }
@@ -67,6 +72,8 @@ private:
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<std::string, Entry, std::less<>> entries_;
     std::size_t uploads_ = 0;
+    std::unique_ptr<art::DrawnAhead> ahead_;
+    std::unique_ptr<art::DrawnAhead> spent_;  // let go at the next prepare, when its helpers are surely done
 };
 
 }  // namespace zh

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "platform/render/animation_controllers.h"
+#include "platform/render/art/drawn_ahead.h"
 #include "platform/render/art/sprite_library.h"
 #include "tests/support/sprite_stats.h"
 
@@ -110,6 +112,30 @@ TEST(Canvas, AnOutlineSurroundsTheFillAndATranslucentFillHidesIt) {
     EXPECT_EQ(at(24, 16)[0], 0);  // just outside the edge is outline
     EXPECT_EQ(at(24, 16)[3], 255);
     EXPECT_EQ(at(29, 16)[3], 0);  // beyond the outline nothing
+}
+
+// Drawings made ahead are the drawings the renderer would make, handed out once each; a sprite
+// not among them, or one taken already, is the caller's to draw. Dropping them before anything
+// is taken waits for no more than what is under way.
+TEST(DrawnAhead, HandsOutEachDrawingOnceAsDrawSpriteMakesIt) {
+    const std::vector<std::string_view> names{"ui_panel", "icon_play", "icon_star", "ui_button", "icon_play"};
+    std::vector<const SpriteDef*> defs;
+    for (std::string_view name : names) defs.push_back(findSprite(name));
+    ASSERT_EQ(std::count(defs.begin(), defs.end(), nullptr), 0);
+    for (float density : {1.0f, 1.5f}) {
+        DrawnAhead ahead(defs, density);
+        EXPECT_EQ(ahead.density(), density);
+        for (const SpriteDef* def : {defs[1], defs[0], defs[3], defs[2]}) {
+            std::optional<SpriteImage> image = ahead.take(*def);
+            ASSERT_TRUE(image) << def->name;
+            SpriteImage drawn = drawSprite(*def, density);
+            EXPECT_EQ(image->width, drawn.width) << def->name;
+            EXPECT_EQ(image->rgba, drawn.rgba) << def->name;
+            EXPECT_FALSE(ahead.take(*def)) << def->name << " a second time";
+        }
+        EXPECT_FALSE(ahead.take(*findSprite("icon_close")));
+    }
+    DrawnAhead dropped(defs, 2);  // destroyed at once: helpers stop after their drawing under way
 }
 
 }  // namespace
