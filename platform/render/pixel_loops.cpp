@@ -5,7 +5,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace zh::pixels {
@@ -83,6 +83,57 @@ void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, in
     }
     blendScalar<SourceAlpha, TargetAlpha, Coloured>(d + i, s + i, n - i, t);
 }
+
+// The same eight pixels at a time, where the processor has AVX2 (checked once when first asked).
+#define ZH_AVX2 __attribute__((target("avx2")))
+ZH_AVX2 inline __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+template <bool SourceAlpha, bool Coloured, bool Faded>
+ZH_AVX2 inline __m256i mixAvx2(__m256i src, __m256i dst, __m256i opacity, __m256i colour) {
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i a = SourceAlpha ? _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xff), 0xff) : opacity;
+    if (SourceAlpha && Faded) a = div255x16(_mm256_mullo_epi16(a, opacity));
+    if constexpr (Coloured) src = div255x16(_mm256_mullo_epi16(src, colour));
+    src = _mm256_or_si256(src, _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255));
+    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(src, a), _mm256_mullo_epi16(dst, _mm256_sub_epi16(full, a))));
+}
+
+template <bool SourceAlpha, bool TargetAlpha, bool Coloured, bool Faded>
+ZH_AVX2 void blendRowAvx2(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
+    const __m256i zero = _mm256_setzero_si256(), opacity = _mm256_set1_epi16(t.a);
+    const __m256i colour =
+        _mm256_setr_epi16(t.b, t.g, t.r, 255, t.b, t.g, t.r, 255, t.b, t.g, t.r, 255, t.b, t.g, t.r, 255);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(alphaMask));
+    bool plain = !Coloured && t.a == 255;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if constexpr (SourceAlpha) {
+            if (_mm256_testz_si256(sp, alphaBytes)) continue;  // all clear
+            if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaBytes), alphaBytes)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);  // all solid
+                continue;
+            }
+        }
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        // Unpacking and packing both work within each half, so the pixels come back in order.
+        __m256i out =
+            _mm256_packus_epi16(mixAvx2<SourceAlpha, Coloured, Faded>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), opacity, colour),
+                                mixAvx2<SourceAlpha, Coloured, Faded>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), opacity, colour));
+        if constexpr (!TargetAlpha) out = _mm256_blendv_epi8(out, dp, alphaBytes);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    blendRow<SourceAlpha, TargetAlpha, Coloured>(d + i, s + i, n - i, t);
+}
+#undef ZH_AVX2
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
 #else
 template <bool SourceAlpha, bool TargetAlpha, bool Coloured>
 void blendRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, Tint t) {
@@ -104,7 +155,16 @@ void copyRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int
 using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, int, Tint);
 
 template <bool SourceAlpha, bool TargetAlpha>
-RowFn blendFor(bool coloured) {
+RowFn blendFor(bool coloured, bool faded) {
+#if defined(__SSE2__)
+    if (hasAvx2()) {
+        if (faded)
+            return coloured ? blendRowAvx2<SourceAlpha, TargetAlpha, true, true>
+                            : blendRowAvx2<SourceAlpha, TargetAlpha, false, true>;
+        return coloured ? blendRowAvx2<SourceAlpha, TargetAlpha, true, false>
+                        : blendRowAvx2<SourceAlpha, TargetAlpha, false, false>;
+    }
+#endif
     return coloured ? blendRow<SourceAlpha, TargetAlpha, true> : blendRow<SourceAlpha, TargetAlpha, false>;
 }
 
@@ -135,8 +195,9 @@ void draw(const Picture& target, int x, int y, const Picture& source, Rect from,
         }
         return;
     }
-    RowFn rowFn = source.alpha ? (target.alpha ? blendFor<true, true>(coloured) : blendFor<true, false>(coloured))
-                               : (target.alpha ? blendFor<false, true>(coloured) : blendFor<false, false>(coloured));
+    bool faded = tint.a != 255;
+    RowFn rowFn = source.alpha ? (target.alpha ? blendFor<true, true>(coloured, faded) : blendFor<true, false>(coloured, faded))
+                               : (target.alpha ? blendFor<false, true>(coloured, faded) : blendFor<false, false>(coloured, faded));
     for (int row = 0; row < from.h; ++row) rowFn(target.row(y + row) + x, sourceRow(row), from.w, tint);
 }
 
