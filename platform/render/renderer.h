@@ -46,6 +46,7 @@ public:
     void draw(Engine& engine, bool withInterface = true);
     bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
     bool drawsDirectly() const { return direct_.active(); }    // the last frame went straight into the surface
+    void forgetFrame() { frames_.invalidate(); }  // the screen no longer shows the last frame: draw the next whole
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
     // Textures made so far: pictures, labels and scaled copies; a frame that changes nothing makes none.
     std::size_t texturesMade() const { return textures_.uploads() + text_.labelTextures() + copies_.made(); }

@@ -70,10 +70,15 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_APP_WILLENTERBACKGROUND: tell(Lifecycle::background); break;
         case SDL_APP_DIDENTERFOREGROUND: tell(Lifecycle::foreground); break;
+        // What the last frame left on the screen or in the kept texture is gone.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: renderer_->forgetFrame(); break;
         case SDL_WINDOWEVENT:
             // Another display may have another refresh rate, which the pacer follows.
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 readScreenSize();
+            // A window of a new size has a new surface, whatever its address.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->forgetFrame();
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.setPointer(std::nullopt);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tell(Lifecycle::focusLost);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) tell(Lifecycle::focusGained);

@@ -136,6 +136,12 @@ TEST_P(WindowTest, AFrameWithNothingChangedLaysOutNothingAndMakesNoTexture) {
         {"a label's text", [&] { label.get<Text>()->setText("Zonehop 0:42.8"); }, 0, 1, false, false},
         {"nothing again", [] {}, 0, 0, false, true},
         {"still nothing", [] {}, 0, 0, true, true},
+        {"the window told its size changed: its surface may be new", [] {
+             SDL_Event resized{};
+             resized.type = SDL_WINDOWEVENT;
+             resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+             SDL_PushEvent(&resized);
+         }, 0, 0, false, false},
         {"a rectangle's position", [&] { label.get<RectTransform>()->anchoredPosition.y -= 40; }, 1, 0, false, false},
     };
     for (int i = 0; i < 3; ++i) window_->frame();  // pictures, labels and copies made
