@@ -5,7 +5,6 @@
 #include "platform/render/backdrop.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -53,15 +52,6 @@ struct LevelLayers : RenderFixture {
         b.bottom = bottom;
         b.fill = fill;
         b.scroll = {0.2f, 0.1f};
-    }
-    void sprite(const char* name, const char* picture, Vec2 at, Vec2 size, bool tiled, int order) {
-        GameObject& o = scene.create(name);
-        o.transform().setPosition({at.x, at.y, 0});
-        auto& s = o.add<SpriteRenderer>();
-        s.sprite = picture;
-        s.size = size;
-        s.tiled = tiled;
-        s.sortingOrder = order;
     }
     // A frame drawn by `renderer` into the surface; whatever it leaves undrawn shows in magenta
     // instead of the last frame's pixels.

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace zh::test {
 
@@ -14,6 +15,18 @@ namespace zh::test {
 struct RenderFixture {
     Engine engine{{.sound = false, .seed = 1}};
     Scene scene{engine, "Test"};
+
+    // An object named `name` at `at` showing `picture` (at `size`, or the picture's own size).
+    SpriteRenderer& sprite(const char* name, const char* picture, Vec2 at, Vec2 size, bool tiled = false, int order = 0) {
+        GameObject& o = scene.create(name);
+        o.transform().setPosition({at.x, at.y, 0});
+        auto& s = o.add<SpriteRenderer>();
+        s.sprite = picture;
+        s.size = size;
+        s.tiled = tiled;
+        s.sortingOrder = order;
+        return s;
+    }
 };
 
 // Draws into an SDL software renderer on a plain 200 × 100 surface, through a main camera showing

@@ -15,14 +15,8 @@ namespace {
 using namespace art;
 
 struct TileEdgesTest : testing::Test, test::RenderFixture {
-    SpriteRenderer& block(const char* sprite, Vec2 centre, Vec2 size) {
-        GameObject& o = scene.create(sprite);
-        o.transform().setPosition({centre.x, centre.y, 0});
-        auto& s = o.add<SpriteRenderer>();
-        s.sprite = sprite;
-        s.size = size;
-        s.tiled = true;
-        return s;
+    SpriteRenderer& block(const char* picture, Vec2 centre, Vec2 size) {
+        return sprite(picture, picture, centre, size, true);
     }
     static unsigned open(const SpriteRenderer& s, int column, int row) {
         return s.edges.open.at(static_cast<std::size_t>(row * s.edges.columns + column));
