@@ -93,38 +93,35 @@ TEST_F(SharedTemplates, SharedTemplatesAreMadeAtRunTimeToo) {
 // Every template is built once to check it, except one an object was made from as it stands
 // while the scene sees the same templates as the template's file (its children then name the same
 // templates): that object built all of it already.
-TEST(TemplateChecks, ATemplateUsedAsItStandsIsNotBuiltAgain) {
-    constexpr const char* parts = R"({"templates": {
+struct TemplateCheckCase {
+    const char* ownTemplates;
+    int made;  // Probes made by the build, checks included
+};
+
+class TemplateChecks : public testing::LoadedScene, public ::testing::WithParamInterface<TemplateCheckCase> {};
+
+TEST_P(TemplateChecks, ATemplateUsedAsItStandsIsNotBuiltAgain) {
+    folder.writeBuildOrder({{"Level", "level.json"}});
+    folder.write("shared/parts.json", R"({"templates": {
       "Used": {"components": [{"type": "Probe"}, {"type": "Probe"}]},
       "Changed": {"components": [{"type": "Probe"}]},
-      "Unused": {"components": [{"type": "Probe"}]}}})";
-    struct Case {
-        const char* ownTemplates;
-        int made;  // Probes made by the build, checks included
-    };
-    const Case cases[] = {
-        {R"({})", 3 + 2},      // the objects' 3; Changed and Unused checked
-        {R"({"Own": {}})", 3 + 4},  // Used checked too: the scene sees one more template
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ownTemplates);
-        testing::ContentFolder folder;
-        folder.writeBuildOrder({{"Level", "level.json"}});
-        folder.write("shared/parts.json", parts);
-        folder.write("scenes/level.json", std::string(R"({"include": ["parts.json"], "templates": )") + c.ownTemplates +
-                                              R"(, "objects": [{"template": "Used"}, {"template": "Changed", "tag": "x"}]})");
-        Registry registry;
-        testing::registerTestTypes(registry);
-        ContentLibrary content(folder.path(), registry);
-        std::string error;
-        ASSERT_TRUE(content.open(error)) << error;
-        Engine engine({.sound = false, .seed = 1});
-        content.attach(engine.scenes());
-        Probe::madeAnywhere = 0;
-        ASSERT_TRUE(engine.scenes().loadNow("Level")) << engine.scenes().lastError();
-        EXPECT_EQ(Probe::madeAnywhere, c.made);
-    }
+      "Unused": {"components": [{"type": "Probe"}]}}})");
+    folder.write("scenes/level.json", std::string(R"({"include": ["parts.json"], "templates": )") +
+                                          GetParam().ownTemplates +
+                                          R"(, "objects": [{"template": "Used"}, {"template": "Changed", "tag": "x"}]})");
+    Registry other;
+    Probe::madeAnywhere = 0;
+    testing::registerTestTypes(other);
+    const int registering = Probe::madeAnywhere;  // what registering the types makes, to read their fields
+    Probe::madeAnywhere = 0;
+    load("Level");
+    EXPECT_EQ(Probe::madeAnywhere, registering + GetParam().made);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeenTemplates, TemplateChecks,
+                         ::testing::Values(TemplateCheckCase{R"({})", 3 + 2},  // the objects' 3; Changed, Unused checked
+                                           // Used checked too: the scene sees one more template
+                                           TemplateCheckCase{R"({"Own": {}})", 3 + 4}));
 
 }  // namespace
 }  // namespace zh
