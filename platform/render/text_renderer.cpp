@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/small_file.h"
 #include "platform/render/direct_drawing.h"
 #include "platform/render/utf8.h"
 
@@ -20,6 +21,7 @@ constexpr int smallestSize = 4;           // pixels
 constexpr int largestSize = 512;          // pixels
 constexpr std::size_t longestText = 4096; // code points drawn of one label
 constexpr int largestSide = 8192;         // pixels of a label texture
+constexpr std::size_t largestFont = 16u << 20;  // bytes of a font file read
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
@@ -28,11 +30,12 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
         log().error(fmt::format("Cannot start the font library: {}", TTF_GetError()));
         return;
     }
-    // Faces open at the sizes labels ask for; here only whether the files are there.
-    std::error_code error;
-    ready_ = std::filesystem::is_regular_file(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), error) &&
-             std::filesystem::is_regular_file(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), error);
-    if (!ready_) log().error(fmt::format("No DejaVu fonts in {}: texts will not show", fontDirectory_));
+    // Faces open at the sizes labels ask for, from the files read once here: from memory a face
+    // opens in a third of the time, and a new screen opens one for each size its labels use.
+    std::string problem;
+    ready_ = readSmallFile(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), largestFont, fonts_[0], problem) &&
+             readSmallFile(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), largestFont, fonts_[1], problem);
+    if (!ready_) log().error(fmt::format("No DejaVu fonts in {} ({}): texts will not show", fontDirectory_, problem));
 }
 
 TextRenderer::~TextRenderer() {
@@ -51,9 +54,10 @@ TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
 }
 
 void TextRenderer::openFace(Face& f, int pixelSize, bool bold) {
-    if (f.font) return;
-    std::string path = fmt::format("{}/{}", fontDirectory_, bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    f.font.reset(TTF_OpenFont(path.c_str(), pixelSize));
+    if (f.font || !ready_) return;
+    const std::string& file = fonts_[bold ? 1 : 0];
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    f.font.reset(source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr);  // the font closes the source
 }
 
 const TextRenderer::Glyph& TextRenderer::glyph(Face& f, char32_t code) {

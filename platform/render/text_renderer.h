@@ -95,6 +95,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontDirectory_;
+    std::string fonts_[2];  // the regular and the bold font file, read by the faces while they are open
     bool ready_ = false;
     std::map<std::pair<int, bool>, Face> faces_;
     std::map<std::pair<const void*, int>, Label> labels_;
