@@ -11,7 +11,7 @@ constexpr std::size_t mostBytes = 48u << 20;  // all copies together
 constexpr int largestSide = 4096;             // pixels
 // A small copy stays a second after its last use: a picture moving across the screen is shown a
 // pixel wider or narrower as its rounded edges move, so it wants two sizes by turns.
-constexpr std::size_t smallPixels = 128 * 128;
+constexpr std::size_t smallPixels = 256 * 256;
 constexpr int smallIdleFrames = 60;
 }  // namespace
 

@@ -3,7 +3,7 @@
 // software renderer does; a sprite shown at the same size frame after frame (a backdrop, ground
 // tiles, coins) is scaled once into a copy that is then drawn pixel for pixel. A copy is made only
 // for a size asked for in two frames running, a frame makes no more than about a screenful of
-// copies, and a copy goes once a frame passes without it (a small one after a second).
+// copies, and a copy goes once a frame passes without it (one up to 256x256 after a second).
 #include <cstdint>
 #include <map>
 #include <tuple>
