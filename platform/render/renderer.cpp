@@ -321,7 +321,10 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
                 if (open & art::tileEdgeRight) src.x = piece->width - src.w;
                 if (open & art::tileEdgeBottom) src.y = piece->height - src.h;
                 bool whole = src.w == piece->width && src.h == piece->height;
-                drawTexture(piece->texture, whole ? nullptr : &src, at, size, p.degrees, flipX, s.flipY, s.color);
+                // A whole tile is drawn by its coverage: a grass-topped one copies its solid rows
+                // and hides what lies under them.
+                drawTexture(piece->texture, whole ? nullptr : &src, at, size, p.degrees, flipX, s.flipY, s.color,
+                            whole && !s.flipY ? &piece->coverage : nullptr);
             }
         }
     }
