@@ -93,8 +93,9 @@ bool DirectDrawing::begin(int width, int height) {
 
 bool DirectDrawing::draw(SDL_Texture* texture, SDL_Rect from, int x, int y, bool blend, pixels::Tint tint, bool flipX,
                          bool flipY) {
+    if (!active()) return false;
     TexturePixels source(texture);
-    if (!active() || !source) return false;
+    if (!source) return false;
     const pixels::Picture& picture = source.picture();
     from.w = std::min(from.w, picture.width - from.x);
     from.h = std::min(from.h, picture.height - from.y);

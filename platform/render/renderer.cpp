@@ -332,11 +332,14 @@ void Renderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
 }
 
 namespace {
-// Opaque pictures are drawn without blending for speed; a see-through tint needs blending all the
-// same, for the one drawing.
-class BlendForTint {
+// A drawing through SDL in a tint: the texture's colour and alpha mods set for it. Opaque pictures
+// are drawn without blending for speed; a see-through tint needs blending all the same, for the
+// one drawing.
+class SdlTint {
 public:
-    BlendForTint(SDL_Texture* texture, Color tint) : texture_(texture) {
+    SdlTint(SDL_Texture* texture, Color tint) : texture_(texture) {
+        SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
+        SDL_SetTextureAlphaMod(texture, byte(tint.a));
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture, &mode);
         if (tint.a < 1 && mode == SDL_BLENDMODE_NONE) {
@@ -344,11 +347,11 @@ public:
             restore_ = true;
         }
     }
-    ~BlendForTint() {
+    ~SdlTint() {
         if (restore_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    BlendForTint(const BlendForTint&) = delete;
-    BlendForTint& operator=(const BlendForTint&) = delete;
+    SdlTint(const SdlTint&) = delete;
+    SdlTint& operator=(const SdlTint&) = delete;
 
 private:
     SDL_Texture* texture_;
@@ -394,11 +397,9 @@ void Renderer::drawNow(const DrawCall& call, const Hidden& hidden) {
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // Through SDL, at the texture's own size and scaled as it is drawn.
     auto drawScaled = [&] {
-        BlendForTint blendForTint(texture, tint);
-        SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
-        SDL_SetTextureAlphaMod(texture, byte(tint.a));
+        SdlTint tinted(texture, tint);
         SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-        throughSdl();
+        direct_.flushSdl();
     };
     // Drawn into the surface, a mirrored picture is copied as an upright one; SDL turns it.
     if (std::fabs(degrees) >= 1e-3f || (flip != 0 && !direct_.active())) return drawScaled();
@@ -439,16 +440,12 @@ SDL_Texture* Renderer::unscaledSource(const DrawCall& call, const SDL_Rect& whol
     return copy(fullW, fullH);
 }
 
-void Renderer::throughSdl() { direct_.flushSdl(); }
-
 void Renderer::copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color tint, bool blend,
                         bool flipX, bool flipY) {
     if (direct_.draw(texture, from, to.x, to.y, blend, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, flipX,
                      flipY))
         return;
-    BlendForTint blendForTint(texture, tint);
-    SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, byte(tint.a));
+    SdlTint tinted(texture, tint);
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(texture, &mode);
     bool switched = !blend && mode != SDL_BLENDMODE_NONE;
@@ -457,7 +454,7 @@ void Renderer::copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
     if (flip) SDL_RenderCopyEx(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else SDL_RenderCopy(renderer_, texture, &from, &to);
     if (switched) SDL_SetTextureBlendMode(texture, mode);
-    throughSdl();
+    direct_.flushSdl();
 }
 
 void Renderer::drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
@@ -503,18 +500,20 @@ void Renderer::fillRect(Vec2 min, Vec2 max, Color c) {
     frames_.add(call);
 }
 
+SDL_FRect Renderer::fillArea(const DrawCall& call) const {
+    Vec2 min = call.centre, max = call.size;
+    return {min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
+}
+
 SDL_Rect Renderer::fillPixels(const DrawCall& call) const {
     // The pixels SDL's software renderer fills: corners cut towards zero, at least one each way.
-    Vec2 min = call.centre, max = call.size;
-    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
+    SDL_FRect r = fillArea(call);
     return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
             std::max(static_cast<int>(r.h), 1)};
 }
 
 void Renderer::fillNow(const DrawCall& call, const Hidden& hidden) {
-    Vec2 min = call.centre, max = call.size;
     Color c = call.tint;
-    SDL_FRect r{min.x, static_cast<float>(height_) - max.y, max.x - min.x, max.y - min.y};
     if (direct_.active()) {
         SDL_Rect area = fillPixels(call);
         area.h = std::min(area.h, hidden.from - area.y);
@@ -524,7 +523,8 @@ void Renderer::fillNow(const DrawCall& call, const Hidden& hidden) {
     // An opaque fill needs no blending.
     SDL_SetRenderDrawBlendMode(renderer_, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderFillRectF(renderer_, &r);
+    SDL_FRect area = fillArea(call);
+    SDL_RenderFillRectF(renderer_, &area);
 }
 
 }  // namespace zh

@@ -91,7 +91,8 @@ private:
     void measureTexture(const DrawCall& call, Hidden& hidden);
     SDL_Rect wholePixels(const DrawCall& call) const;
     void drawNow(const DrawCall& call, const Hidden& hidden);
-    SDL_Rect fillPixels(const DrawCall& call) const;
+    SDL_FRect fillArea(const DrawCall& call) const;   // screen pixels, y down
+    SDL_Rect fillPixels(const DrawCall& call) const;  // the whole pixels of that
     void fillNow(const DrawCall& call, const Hidden& hidden);  // drawn directly, less its hidden rows
     // The picture a drawing on whole pixels copies from: the texture at its own size or a copy at
     // the shown size (of the whole picture, for a drawing of a part), and the corner of what is
@@ -104,7 +105,6 @@ private:
     // Rows of a texture onto the screen as the texture's blend mode says, directly or through SDL.
     void copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color tint, bool blend,
                   bool flipX = false, bool flipY = false);
-    void throughSdl();  // after a drawing SDL made: carried out before the next one made directly
     void drawUi(Engine& engine);  // ui_painter.cpp
     void drawAdvert(Engine& engine);  // advert_painter.cpp: the advert on screen, if any, over all
     void drawEffects(Engine& engine, const Camera* camera);  // effects_painter.cpp
