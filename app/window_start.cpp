@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/roster.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 
@@ -34,6 +35,20 @@ std::vector<const art::SpriteDef*> firstScreenSprites(Engine& engine) {
     return sprites;
 }
 
+// The first screen's labels at the window's expected size: laid out as the first frame will lay
+// them out, and composed (fonts opened, glyphs rendered) for the window's text renderer to take.
+std::unique_ptr<TextRenderer> firstScreenLabels(Engine& engine, const WindowOptions& options) {
+    Screen& screen = engine.screen();
+    screen.width = options.width;  // the window's own size replaces it when it is attached
+    screen.height = options.height;
+    engine.ui().layout();
+    std::vector<LabelRequest> labels;
+    Renderer::shownLabels(engine.ui(), labels);
+    auto text = std::make_unique<TextRenderer>(nullptr, options.fontDirectory);
+    text->prepare(labels);
+    return text;
+}
+
 }  // namespace
 
 WindowStart startWithWindow(GameSession& session, const WindowOptions& options) {
@@ -46,13 +61,17 @@ WindowStart startWithWindow(GameSession& session, const WindowOptions& options) 
 #endif
     // SDL video belongs to this thread (the main one); the session's start touches no window.
     // Once the first scene stands, its art is drawn on helpers at the density the window's size
-    // asks for, while the window may still be opening (a full screen's size is not known yet).
+    // asks for and its labels are composed, while the window may still be opening (a full
+    // screen's size is not known yet).
     std::unique_ptr<art::DrawnAhead> ahead;
+    std::unique_ptr<TextRenderer> labels;
     std::future<bool> started = std::async(std::launch::async, [&] {
         if (!session.start()) return false;
-        if (!options.fullScreen)
+        if (!options.fullScreen) {
             ahead = std::make_unique<art::DrawnAhead>(firstScreenSprites(session.engine()),
                                                       Renderer::densityFor(options.height, highestQuality));
+            labels = firstScreenLabels(session.engine(), options);
+        }
         return true;
     });
     std::unique_ptr<Window> window = Window::prepare(options, result.windowError);
@@ -60,6 +79,7 @@ WindowStart startWithWindow(GameSession& session, const WindowOptions& options) 
     if (result.started && window) {
         window->attach(session.engine());
         window->renderer().textures().useDrawnAhead(std::move(ahead));
+        if (labels) window->renderer().text().adopt(*labels);
         result.window = std::move(window);
     }
     return result;

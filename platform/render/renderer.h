@@ -22,6 +22,7 @@ class Backdrop;
 class Camera;
 class Engine;
 class SpriteRenderer;
+class UiSystem;
 
 // Quality levels: 0 low (art at half its pixels), 1 medium (three quarters), 2 high (full).
 inline constexpr int highestQuality = 2;
@@ -52,6 +53,8 @@ public:
     std::size_t texturesMade() const { return textures_.uploads() + text_.labelTextures() + copies_.made(); }
     TextureCache& textures() { return textures_; }
     TextRenderer& text() { return text_; }
+    // What the next frame asks of the text renderer for the texts `ui` shows as laid out now.
+    static void shownLabels(const UiSystem& ui, std::vector<LabelRequest>& labels);
     // Pixels per design unit the drawn art gets on a screen `height` pixels high at a quality level.
     static float densityFor(int height, int quality);
     SDL_Renderer* sdl() const { return renderer_; }

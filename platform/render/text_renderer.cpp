@@ -22,24 +22,39 @@ constexpr int largestSize = 512;          // pixels
 constexpr std::size_t longestText = 4096; // code points drawn of one label
 constexpr int largestSide = 8192;         // pixels of a label texture
 constexpr std::size_t largestFont = 16u << 20;  // bytes of a font file read
+
+// The font library is one for the process, and neither its start and end nor the making and
+// closing of faces may run on two threads at once; text renderers on several threads (labels
+// composed while the window opens) take this lock for them. Rendering with a face needs none.
+std::mutex& fontLibrary() {
+    static std::mutex lock;
+    return lock;
+}
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
     : renderer_(renderer), fontDirectory_(std::move(fontDirectory)) {
-    if (TTF_Init() != 0) {
+    int started = 0;
+    {
+        std::lock_guard lock(fontLibrary());
+        started = TTF_Init();
+    }
+    if (started != 0) {
         log().error(fmt::format("Cannot start the font library: {}", TTF_GetError()));
         return;
     }
     // Faces open at the sizes labels ask for, from the files read once here: from memory a face
     // opens in a third of the time, and a new screen opens one for each size its labels use.
-    std::string problem;
-    ready_ = readSmallFile(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), largestFont, fonts_[0], problem) &&
-             readSmallFile(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), largestFont, fonts_[1], problem);
+    std::string problem, files[2];
+    ready_ = readSmallFile(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), largestFont, files[0], problem) &&
+             readSmallFile(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), largestFont, files[1], problem);
+    for (int i = 0; i < 2; ++i) fonts_[i] = std::make_shared<const std::string>(std::move(files[i]));
     if (!ready_) log().error(fmt::format("No DejaVu fonts in {} ({}): texts will not show", fontDirectory_, problem));
 }
 
 TextRenderer::~TextRenderer() {
     labels_.clear();
+    std::lock_guard lock(fontLibrary());
     faces_.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
@@ -55,8 +70,9 @@ TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
 
 void TextRenderer::openFace(Face& f, int pixelSize, bool bold) {
     if (f.font || !ready_) return;
-    const std::string& file = fonts_[bold ? 1 : 0];
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    f.file = fonts_[bold ? 1 : 0];
+    std::lock_guard lock(fontLibrary());
+    SDL_RWops* source = SDL_RWFromConstMem(f.file->data(), static_cast<int>(f.file->size()));
     f.font.reset(source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr);  // the font closes the source
 }
 
@@ -181,15 +197,11 @@ void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
     }
     // The largest sizes first: their glyphs take longest to render.
     std::sort(work.begin(), work.end(), [](const Work& a, const Work& b) { return a.key.first > b.key.first; });
-    std::mutex opening;  // the font library opens one face at a time; rendering needs no lock
     std::atomic<std::size_t> next{0};
     auto run = [&] {
         for (std::size_t i = next++; i < work.size(); i = next++) {
             Work& w = work[i];
-            {
-                std::lock_guard lock(opening);
-                openFace(*w.face, w.key.first, w.key.second);
-            }
+            openFace(*w.face, w.key.first, w.key.second);  // one at a time, under the library's lock
             for (Label* l : w.labels) composeGlyphs(*l);
         }
     };
@@ -198,6 +210,20 @@ void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
     for (unsigned i = 0; i < helpers && i + 1 < work.size(); ++i) threads.emplace_back(run);
     run();
     for (std::thread& t : threads) t.join();
+}
+
+void TextRenderer::adopt(TextRenderer& ahead) {
+    if (&ahead == this || !ahead.ready_ || ahead.fontDirectory_ != fontDirectory_) return;
+    // Faces of sizes both opened stay this one's; the other's are closed with it.
+    faces_.merge(ahead.faces_);
+    for (auto& [key, l] : ahead.labels_) {
+        if (labels_.count(key)) continue;
+        l.texture.reset();  // made by the other's renderer, if it had one
+        l.info = {};
+        labels_.emplace(key, std::move(l));
+    }
+    ahead.labels_.clear();
+    labelRenders_ += ahead.labelRenders_;
 }
 
 void TextRenderer::compose(Label& l) {

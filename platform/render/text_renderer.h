@@ -5,6 +5,7 @@
 // colours several times faster than one it must tint, so a colour change makes a new texture from
 // the kept coverage (no glyph work) and the label is drawn untinted.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,10 @@ public:
     // once per size, so each size is one helper's work and the frame waits for the slowest size.
     // Otherwise it leaves the labels to label().
     void prepare(const std::vector<LabelRequest>& requests);
+    // Takes over the faces and labels `ahead` composed (on another thread, before this renderer
+    // was asked for them: the first screen's labels while the window opens); label() then only
+    // paints them. Both must use the same fonts; `ahead` keeps what this one has already.
+    void adopt(TextRenderer& ahead);
     void endFrame();  // forgets the labels no widget asked for since the last call
 
     // Composes text into an RGBA surface (the label without uploading it); for tests and tools.
@@ -67,6 +72,7 @@ private:
         int minX = 0, maxY = 0, advance = 0;
     };
     struct Face {
+        std::shared_ptr<const std::string> file;  // the font file the face reads; outlives it
         sdl::Font font;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
@@ -95,7 +101,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontDirectory_;
-    std::string fonts_[2];  // the regular and the bold font file, read by the faces while they are open
+    std::shared_ptr<const std::string> fonts_[2];  // the regular and the bold font file
     bool ready_ = false;
     std::map<std::pair<int, bool>, Face> faces_;
     std::map<std::pair<const void*, int>, Label> labels_;

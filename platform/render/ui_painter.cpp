@@ -173,16 +173,20 @@ private:
     const Control* hovered_;
 };
 
+void Renderer::shownLabels(const UiSystem& ui, std::vector<LabelRequest>& labels) {
+    labels.clear();
+    for (const Widget* w : ui.widgets())
+        if (w->drawIndex() >= 0 && w->kind() == WidgetKind::text && w->shown())
+            labels.push_back(labelRequest(static_cast<const Text&>(*w)));
+}
+
 void Renderer::drawUi(Engine& engine) {
     UiSystem& ui = engine.ui();
     std::optional<Vec2> pointer = engine.input().pointer();
     UiPainter painter(*this, pointer ? ui.controlAt(*pointer) : nullptr);
     float now = engine.time().realTime(), frame = engine.time().unscaledDeltaTime();
     // The labels of the texts shown, composed ahead where that can go side by side.
-    labelsWanted_.clear();
-    for (const Widget* w : ui.widgets())
-        if (w->drawIndex() >= 0 && w->kind() == WidgetKind::text && w->shown())
-            labelsWanted_.push_back(labelRequest(static_cast<const Text&>(*w)));
+    shownLabels(ui, labelsWanted_);
     text_.prepare(labelsWanted_);
     for (Widget* w : ui.widgets()) {
         if (w->drawIndex() < 0) continue;

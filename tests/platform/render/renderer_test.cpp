@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/render/png.h"
@@ -186,8 +187,9 @@ TEST_F(RendererTest, ALabelIsRenderedAgainOnlyWhenItsTextChanges) {
     EXPECT_GT(red, 30) << "the red text shows";
 }
 
-// The labels of a frame that need fonts of new sizes are composed side by side ahead of it: the
-// frame shows what labels composed one at a time show, and each label is composed once.
+// The labels of a frame that need fonts of new sizes are composed side by side ahead of it, or
+// ahead of the renderer on another thread: the frame shows what labels composed one at a time
+// show, and each label is composed once.
 TEST_F(RendererTest, LabelsComposedAheadShowWhatLabelsComposedOneByOneShow) {
     if (!renderer->text().ready()) GTEST_SKIP() << "no DejaVu fonts installed";
     GameObject& canvas = scene.create("Canvas");
@@ -240,10 +242,33 @@ TEST_F(RendererTest, LabelsComposedAheadShowWhatLabelsComposedOneByOneShow) {
         EXPECT_EQ(renderer->text().labelRenders(), texts.size()) << "composed once";
         return shown;
     };
+    // Composed on another thread by a text renderer of its own (the first screen's labels while
+    // the window opens) and taken over: shown without composing again, and the faces taken over
+    // still render new glyphs once the one that opened them is gone.
+    auto adopted = [&](const std::vector<std::string>& words) {
+        renderer = std::make_unique<Renderer>(sdlRenderer.get(), RendererOptions{});
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setText(words[i]);
+        engine.ui().layout();
+        std::vector<LabelRequest> requests;
+        Renderer::shownLabels(engine.ui(), requests);
+        {
+            TextRenderer elsewhere(nullptr, RendererOptions{}.fontDirectory);
+            std::thread([&] { elsewhere.prepare(requests); }).join();
+            renderer->text().adopt(elsewhere);
+        }
+        std::vector<std::uint8_t> shown = frame();
+        EXPECT_EQ(renderer->text().labelRenders(), texts.size()) << "composed once, ahead";
+        texts[0]->setText("Zigzag");
+        frame();
+        texts[0]->setText(words[0]);
+        EXPECT_EQ(frame(), shown);
+        return shown;
+    };
     std::vector<std::string> words;
     for (const Label& l : labels) words.push_back(l.words);
     std::vector<std::uint8_t> first = ahead(words);
     EXPECT_EQ(first, oneByOne(words));
+    EXPECT_EQ(adopted(words), first);
     // New words at new sizes in a renderer that showed the old ones are composed ahead too.
     words[0] = "Run";
     texts[0]->fontSize = 26;
