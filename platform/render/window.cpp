@@ -1,7 +1,13 @@
 #include "platform/render/window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -22,6 +28,32 @@ sdl::Renderer makeRenderer(SDL_Window* window, bool vsync) {
     sdl::Renderer r(SDL_CreateRenderer(window, -1, flags));
     if (!r) r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     return r;
+}
+
+// The system gives a new window surface its memory page by page as each is first written, and the
+// first frame would wait for every page of the screen. A helper has them all mapped in while the
+// first frame is still being prepared. Mapping pages in changes no byte of them, so it needs no
+// lock against the drawing; a surface replaced meanwhile (a resize) only makes it map in memory
+// that is no longer drawn into, or fail.
+std::thread mapPagesIn(SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    long page = sysconf(_SC_PAGESIZE);
+    if (!surface || !surface->pixels || page <= 0 || surface->h <= 0 || surface->pitch <= 0) return {};
+    auto first = reinterpret_cast<std::uintptr_t>(surface->pixels);
+    auto start = first & ~static_cast<std::uintptr_t>(page - 1);
+    std::size_t length = first - start + static_cast<std::size_t>(surface->h) * static_cast<std::size_t>(surface->pitch);
+    // A piece at a time: the process's memory map is held while a piece is mapped in, and the
+    // renderer's thread may want to change it (a new texture) meanwhile.
+    std::size_t piece = static_cast<std::size_t>(page) * 64;
+    return std::thread([start, length, piece] {
+        for (std::size_t done = 0; done < length; done += piece)
+            if (madvise(reinterpret_cast<void*>(start + done), std::min(piece, length - done), MADV_POPULATE_WRITE) != 0)
+                return;
+    });
+#else
+    (void)surface;
+    return {};
+#endif
 }
 
 }  // namespace
@@ -75,6 +107,7 @@ void Window::attach(Engine& engine) {
 }
 
 Window::~Window() {
+    if (pagesIn_.joinable()) pagesIn_.join();
     controllers_.clear();
     renderer_.reset();
     sdlRenderer_.reset();
@@ -112,7 +145,13 @@ void Window::startControllers() {
     if (!controllersStarted_) log().info(fmt::format("No gamepads: {}", SDL_GetError()));
 }
 
-void Window::draw() { renderer_->draw(*engine_); }
+void Window::draw() {
+    // The software renderer draws into the window's surface (made with the renderer), while the
+    // first frame is prepared.
+    if (!presented_ && !pagesIn_.joinable() && driverName() == "software")
+        pagesIn_ = mapPagesIn(SDL_GetWindowSurface(window_.get()));
+    renderer_->draw(*engine_);
+}
 
 void Window::present() {
     auto start = FramePacer::Clock::now();

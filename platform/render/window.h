@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -97,6 +98,7 @@ private:
     Screen applied_;  // the screen as the window last set or saw it
     std::function<void(Lifecycle)> lifecycle_;
     StickKeys stick_{Key::left, Key::right};  // the controllers' left sticks
+    std::thread pagesIn_;  // maps the new surface's memory in (window.cpp)
 };
 
 }  // namespace zh
