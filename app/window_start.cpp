@@ -18,20 +18,30 @@ namespace zh::app {
 
 namespace {
 
+// Objects on the way from `transform` up to its root that are switched off themselves.
+int switchedOff(const Transform& transform) {
+    int off = 0;
+    for (const Transform* t = &transform; t; t = t->parent()) off += !t->gameObject().activeSelf();
+    return off;
+}
+
 // The drawn sprites of what the first screen shows: its active pictures (the layout that decides
-// which are drawn has not run yet), its visible sprites and backdrops.
-std::vector<const art::SpriteDef*> firstScreenSprites(Engine& engine) {
+// which are drawn has not run yet), its visible sprites and backdrops; and in `later` the pictures
+// one switch away (a panel the first frame's behaviours may show, such as a first start's gift).
+std::vector<const art::SpriteDef*> firstScreenSprites(Engine& engine, std::vector<const art::SpriteDef*>& later) {
     std::vector<const art::SpriteDef*> sprites;
-    auto add = [&](std::string_view name) {
-        if (const art::SpriteDef* def = name.empty() ? nullptr : art::findSprite(name)) sprites.push_back(def);
+    auto add = [](std::vector<const art::SpriteDef*>& to, std::string_view name) {
+        if (const art::SpriteDef* def = name.empty() ? nullptr : art::findSprite(name)) to.push_back(def);
     };
-    for (const Widget* w : engine.ui().widgets())
-        if (w->kind() == WidgetKind::image && w->gameObject().activeInHierarchy())
-            add(static_cast<const Image*>(w)->sprite);
+    for (const Widget* w : engine.ui().widgets()) {
+        if (w->kind() != WidgetKind::image) continue;
+        if (w->gameObject().activeInHierarchy()) add(sprites, static_cast<const Image*>(w)->sprite);
+        else if (switchedOff(w->transform()) == 1) add(later, static_cast<const Image*>(w)->sprite);
+    }
     for (const SpriteRenderer* s : Roster<SpriteRenderer>::members())
-        if (&s->engine() == &engine && s->visible()) add(s->sprite);
+        if (&s->engine() == &engine && s->visible()) add(sprites, s->sprite);
     for (const Backdrop* b : Roster<Backdrop>::members())
-        if (&b->engine() == &engine && b->visible()) add(b->sprite);
+        if (&b->engine() == &engine && b->visible()) add(sprites, b->sprite);
     return sprites;
 }
 
@@ -68,8 +78,10 @@ WindowStart startWithWindow(GameSession& session, const WindowOptions& options) 
     std::future<bool> started = std::async(std::launch::async, [&] {
         if (!session.start()) return false;
         if (!options.fullScreen) {
-            ahead = std::make_unique<art::DrawnAhead>(firstScreenSprites(session.engine()),
-                                                      Renderer::densityFor(options.height, highestQuality));
+            std::vector<const art::SpriteDef*> later;
+            std::vector<const art::SpriteDef*> shown = firstScreenSprites(session.engine(), later);
+            ahead = std::make_unique<art::DrawnAhead>(std::move(shown), Renderer::densityFor(options.height, highestQuality),
+                                                      std::move(later));
             labels = firstScreenLabels(session.engine(), options);
         }
         return true;

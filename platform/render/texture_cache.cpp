@@ -114,6 +114,7 @@ void TextureCache::prepare(const std::vector<std::string_view>& names) {
         if (def && !replaced && std::find(due.begin(), due.end(), def) == due.end()) due.push_back(def);
     }
     spent_ = std::move(ahead);  // kept past this frame, as a helper may still draw what it did not need
+    if (spent_) spent_->stop();  // what this frame needs and no helper started is drawn below
     if (due.empty() || (due.size() < 2 && !spent_)) return;  // one picture gains nothing from a helper
     std::vector<art::SpriteImage> images(due.size());
     std::atomic<std::size_t> next{0};

@@ -4,25 +4,39 @@
 
 namespace zh::art {
 
-DrawnAhead::DrawnAhead(std::vector<const SpriteDef*> sprites, float density) : density_(density) {
+namespace {
+// Each sprite once, none of `drawn`, the largest first: the slowest drawing starts at once
+// instead of last.
+std::vector<const SpriteDef*> inOrder(std::vector<const SpriteDef*> sprites, const std::vector<const SpriteDef*>& drawn) {
     std::erase(sprites, nullptr);
     std::sort(sprites.begin(), sprites.end());
     sprites.erase(std::unique(sprites.begin(), sprites.end()), sprites.end());
-    // The largest first: the slowest drawing starts at once instead of last.
+    std::erase_if(sprites, [&](const SpriteDef* s) { return std::binary_search(drawn.begin(), drawn.end(), s); });
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteDef* a, const SpriteDef* b) {
         return a->designWidth * a->designHeight > b->designWidth * b->designHeight;
     });
-    for (const SpriteDef* s : sprites) drawings_.push_back({s, {}});
+    return sprites;
+}
+}  // namespace
+
+DrawnAhead::DrawnAhead(std::vector<const SpriteDef*> sprites, float density, std::vector<const SpriteDef*> later)
+    : density_(density) {
+    std::vector<const SpriteDef*> first = inOrder(std::move(sprites), {});
+    for (const SpriteDef* s : first) drawings_.push_back({s, {}});
+    std::sort(first.begin(), first.end());
+    for (const SpriteDef* s : inOrder(std::move(later), first)) drawings_.push_back({s, {}});
     unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8);
     for (unsigned i = 0; i < helpers && i < drawings_.size(); ++i) helpers_.emplace_back([this] { help(); });
 }
 
 DrawnAhead::~DrawnAhead() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
+    stop();
     for (std::thread& helper : helpers_) helper.join();
+}
+
+void DrawnAhead::stop() {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
 }
 
 void DrawnAhead::drawAt(std::size_t i, std::unique_lock<std::mutex>& lock) {

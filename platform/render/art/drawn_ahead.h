@@ -16,8 +16,9 @@ namespace zh::art {
 class DrawnAhead {
 public:
     // Starts drawing `sprites` at `density` pixels per design unit (see drawSprite), several at
-    // once, the largest first.
-    DrawnAhead(std::vector<const SpriteDef*> sprites, float density);
+    // once, the largest first; then those of `later` (pictures that may be shown at once) that
+    // are not among them, in the same way.
+    DrawnAhead(std::vector<const SpriteDef*> sprites, float density, std::vector<const SpriteDef*> later = {});
     ~DrawnAhead();  // lets the helpers finish the drawing each has under way
     DrawnAhead(const DrawnAhead&) = delete;
     DrawnAhead& operator=(const DrawnAhead&) = delete;
@@ -26,6 +27,9 @@ public:
     // The drawing of `sprite` if it is one of them, each handed out once: waits for one under
     // way, and draws one no helper has started on the asking thread.
     std::optional<SpriteImage> take(const SpriteDef& sprite);
+    // No drawing is started any more, so what is not needed costs no more time; take() still
+    // hands out those done and draws the others itself.
+    void stop();
 
 private:
     enum class State { waiting, drawing, done, taken };

@@ -114,18 +114,21 @@ TEST(Canvas, AnOutlineSurroundsTheFillAndATranslucentFillHidesIt) {
     EXPECT_EQ(at(29, 16)[3], 0);  // beyond the outline nothing
 }
 
-// Drawings made ahead are the drawings the renderer would make, handed out once each; a sprite
-// not among them, or one taken already, is the caller's to draw. Dropping them before anything
-// is taken waits for no more than what is under way.
+// Drawings made ahead are the drawings the renderer would make, handed out once each, those
+// asked for later as well; a sprite not among them, or one taken already, is the caller's to
+// draw. Once stopped, the helpers start no more, and what they left is drawn on taking. Dropping
+// them before anything is taken waits for no more than what is under way.
 TEST(DrawnAhead, HandsOutEachDrawingOnceAsDrawSpriteMakesIt) {
     const std::vector<std::string_view> names{"ui_panel", "icon_play", "icon_star", "ui_button", "icon_play"};
     std::vector<const SpriteDef*> defs;
     for (std::string_view name : names) defs.push_back(findSprite(name));
-    ASSERT_EQ(std::count(defs.begin(), defs.end(), nullptr), 0);
-    for (float density : {1.0f, 1.5f}) {
-        DrawnAhead ahead(defs, density);
+    const std::vector<const SpriteDef*> later{findSprite("icon_lock"), defs[2]};
+    ASSERT_EQ(std::count(defs.begin(), defs.end(), nullptr) + std::count(later.begin(), later.end(), nullptr), 0);
+    for (auto [density, stopped] : {std::pair{1.0f, false}, std::pair{1.5f, true}}) {
+        DrawnAhead ahead(defs, density, later);
+        if (stopped) ahead.stop();
         EXPECT_EQ(ahead.density(), density);
-        for (const SpriteDef* def : {defs[1], defs[0], defs[3], defs[2]}) {
+        for (const SpriteDef* def : {defs[1], defs[0], later[0], defs[3], defs[2]}) {
             std::optional<SpriteImage> image = ahead.take(*def);
             ASSERT_TRUE(image) << def->name;
             SpriteImage drawn = drawSprite(*def, density);
@@ -135,7 +138,7 @@ TEST(DrawnAhead, HandsOutEachDrawingOnceAsDrawSpriteMakesIt) {
         }
         EXPECT_FALSE(ahead.take(*findSprite("icon_close")));
     }
-    DrawnAhead dropped(defs, 2);  // destroyed at once: helpers stop after their drawing under way
+    DrawnAhead dropped(defs, 2, later);  // destroyed at once: helpers stop after their drawing under way
 }
 
 }  // namespace
