@@ -43,13 +43,29 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontDirectory)
         log().error(fmt::format("Cannot start the font library: {}", TTF_GetError()));
         return;
     }
-    // Faces open at the sizes labels ask for, from the files read once here: from memory a face
+    std::error_code error;
+    ready_ = std::filesystem::is_regular_file(fontFile(false), error) && std::filesystem::is_regular_file(fontFile(true), error);
+    if (!ready_) log().error(fmt::format("No DejaVu fonts in {}: texts will not show", fontDirectory_));
+}
+
+std::string TextRenderer::fontFile(bool bold) const {
+    return fmt::format("{}/{}", fontDirectory_, bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+bool TextRenderer::readFonts() {
+    if (!ready_ || fonts_[0]) return ready_;
+    // Faces open at the sizes labels ask for, from the files read once, when the first is needed
+    // (a text renderer that takes over another's faces takes its files too): from memory a face
     // opens in a third of the time, and a new screen opens one for each size its labels use.
     std::string problem, files[2];
-    ready_ = readSmallFile(fmt::format("{}/DejaVuSans.ttf", fontDirectory_), largestFont, files[0], problem) &&
-             readSmallFile(fmt::format("{}/DejaVuSans-Bold.ttf", fontDirectory_), largestFont, files[1], problem);
+    ready_ = readSmallFile(fontFile(false), largestFont, files[0], problem) &&
+             readSmallFile(fontFile(true), largestFont, files[1], problem);
+    if (!ready_) {
+        log().error(fmt::format("Cannot read the DejaVu fonts in {} ({}): texts will not show", fontDirectory_, problem));
+        return false;
+    }
     for (int i = 0; i < 2; ++i) fonts_[i] = std::make_shared<const std::string>(std::move(files[i]));
-    if (!ready_) log().error(fmt::format("No DejaVu fonts in {} ({}): texts will not show", fontDirectory_, problem));
+    return true;
 }
 
 TextRenderer::~TextRenderer() {
@@ -63,13 +79,15 @@ TextRenderer::Face* TextRenderer::face(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, smallestSize, largestSize);
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.font ? &it->second : nullptr;
+    if (!readFonts()) return nullptr;
     Face& f = faces_[key];
     openFace(f, pixelSize, bold);
     return f.font ? &f : nullptr;
 }
 
+// May run on a helper (prepare), once readFonts() succeeded.
 void TextRenderer::openFace(Face& f, int pixelSize, bool bold) {
-    if (f.font || !ready_) return;
+    if (f.font || !fonts_[bold ? 1 : 0]) return;
     f.file = fonts_[bold ? 1 : 0];
     std::lock_guard lock(fontLibrary());
     SDL_RWops* source = SDL_RWFromConstMem(f.file->data(), static_cast<int>(f.file->size()));
@@ -173,7 +191,7 @@ const LabelTexture* TextRenderer::label(const void* widget, int part, ObjectId o
 }
 
 void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
-    if (!ready_) return;
+    if (!readFonts()) return;
     // The stale labels by the font they need, of the sizes whose font is not open yet.
     std::map<std::pair<int, bool>, std::vector<Label*>> bySize;
     for (const LabelRequest& r : requests) {
@@ -214,6 +232,8 @@ void TextRenderer::prepare(const std::vector<LabelRequest>& requests) {
 
 void TextRenderer::adopt(TextRenderer& ahead) {
     if (&ahead == this || !ahead.ready_ || ahead.fontDirectory_ != fontDirectory_) return;
+    for (int i = 0; i < 2; ++i)
+        if (!fonts_[i]) fonts_[i] = ahead.fonts_[i];  // read once
     // Faces of sizes both opened stay this one's; the other's are closed with it.
     faces_.merge(ahead.faces_);
     for (auto& [key, l] : ahead.labels_) {

@@ -36,12 +36,12 @@ struct LabelTexture {
 
 class TextRenderer {
 public:
-    // Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDirectory`.
+    // Uses DejaVuSans.ttf and DejaVuSans-Bold.ttf from `fontDirectory`, read when first needed.
     TextRenderer(SDL_Renderer* renderer, std::string fontDirectory);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
-    bool ready() const { return ready_; }  // the fonts were found
+    bool ready() const { return ready_; }  // the fonts were found (and could be read, once tried)
 
     // The label of one text widget, or of one `part` of it (a dropdown's options); `owner` tells
     // a new widget at a reused address apart. Lines break at spaces to fit `wrapWidth` pixels
@@ -88,6 +88,8 @@ private:
         sdl::Texture texture;
         LabelTexture info;
     };
+    std::string fontFile(bool bold) const;
+    bool readFonts();  // unless read already; false without fonts
     Face* face(int pixelSize, bool bold);
     void openFace(Face& face, int pixelSize, bool bold);  // opens its font unless it is open
     const Glyph& glyph(Face& face, char32_t code);
