@@ -10,6 +10,7 @@
 namespace zh::game {
 
 using namespace zh::art;
+using art::Canvas;  // the picture being drawn, not the UI's zh::Canvas
 
 namespace {
 
@@ -54,8 +55,6 @@ const LookRow lookRows[] = {
 };
 static_assert(std::size(lookRows) == characterLooks.size());
 
-const Color ink{0.12f, 0.10f, 0.14f, 1};
-const Color white{1, 1, 1, 1};
 
 Shape bodyShape(const Pose& p, Extra extra) {
     float top = 14 + p.bob + (p.jump ? -2 : 0);

@@ -9,6 +9,7 @@
 namespace zh::game {
 
 using namespace zh::art;
+using art::Canvas;  // the picture being drawn, not the UI's zh::Canvas
 
 namespace {
 
@@ -28,8 +29,6 @@ const FlagRow flagRows[] = {
     {"pirate", {0.12f, 0.12f, 0.14f, 1}, Motif::pirate}, {"pumpkin", {1.00f, 0.50f, 0.05f, 1}, Motif::pumpkin},
     {"green", {0.22f, 0.78f, 0.30f, 1}, Motif::plain},
 };
-
-const Color ink{0.12f, 0.10f, 0.14f, 1};
 
 // The cloth's edge waves once along its length.
 Shape cloth() {

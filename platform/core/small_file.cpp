@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/file_descriptor.h"
+
 namespace zh {
 
 namespace {
@@ -27,13 +29,6 @@ std::string sizeText(std::size_t bytes) {
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return fmt::format("{} KiB", bytes >> 10);
     return fmt::format("{} bytes", bytes);
 }
-
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace zh {
 
 namespace {
 
-constexpr int largestSide = 16384;  // pixels: no display mode is larger
+constexpr int largestResolutionSide = 16384;  // pixels: no display mode is larger
 
 // Read as the services' reader of the same file reads it: a regular file only (a FIFO must not
 // block the start), at most 64 KiB.
@@ -90,7 +90,7 @@ std::optional<PlayerSettings> parsePlayerSettings(std::string_view text, std::st
     if (auto v = json.find("resolution"); v != json.end()) {
         bool ok = v->is_array() && v->size() == 2 && (*v)[0].is_number_integer() && (*v)[1].is_number_integer();
         long long w = ok ? (*v)[0].get<long long>() : 0, h = ok ? (*v)[1].get<long long>() : 0;
-        if (!ok || w < 1 || h < 1 || w > largestSide || h > largestSide)
+        if (!ok || w < 1 || h < 1 || w > largestResolutionSide || h > largestResolutionSide)
             return (problem = "'resolution' must be [width, height] in pixels", std::nullopt);
         s.width = static_cast<int>(w);
         s.height = static_cast<int>(h);

@@ -8,7 +8,7 @@ namespace zh {
 
 namespace {
 constexpr std::size_t mostBytes = 48u << 20;  // all copies together
-constexpr int largestSide = 4096;             // pixels
+constexpr int largestCopySide = 4096;             // pixels
 // A small copy stays a second after its last use: a picture moving across the screen is shown a
 // pixel wider or narrower as its rounded edges move, so it wants two sizes by turns.
 constexpr std::size_t smallPixels = 256 * 256;
@@ -24,7 +24,7 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SDL_Texture* ScaledCopies::get(SDL_Texture* texture, int width, int height) {
-    if (!(targets_ || readable_) || !texture || width <= 0 || height <= 0 || width > largestSide || height > largestSide) return nullptr;
+    if (!(targets_ || readable_) || !texture || width <= 0 || height <= 0 || width > largestCopySide || height > largestCopySide) return nullptr;
     auto [it, fresh] = copies_.try_emplace({texture, width, height});
     it->second.idle = 0;
     // A size asked for the first time is drawn scaled: it may be changing (a zoom, a pulse), and

@@ -20,7 +20,7 @@ namespace {
 constexpr int smallestSize = 4;           // pixels
 constexpr int largestSize = 512;          // pixels
 constexpr std::size_t longestText = 4096; // code points drawn of one label
-constexpr int largestSide = 8192;         // pixels of a label texture
+constexpr int largestLabelSide = 8192;         // pixels of a label texture
 constexpr std::size_t largestFont = 16u << 20;  // bytes of a font file read
 
 // The font library is one for the process, and neither its start and end nor the making and
@@ -144,7 +144,7 @@ sdl::Surface TextRenderer::render(std::string_view text, int pixelSize, bool bol
     for (const auto& line : lines) width = std::max(width, lineWidth(*f, line));
     int total = lineSkip * static_cast<int>(lines.size() - 1) + height;
     if (width <= 0 || total <= 0) return nullptr;
-    sdl::Surface out(SDL_CreateRGBSurfaceWithFormat(0, std::min(width + 2, largestSide), std::min(total, largestSide), 32,
+    sdl::Surface out(SDL_CreateRGBSurfaceWithFormat(0, std::min(width + 2, largestLabelSide), std::min(total, largestLabelSide), 32,
                                                     SDL_PIXELFORMAT_RGBA32));
     if (!out) return nullptr;
     SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));

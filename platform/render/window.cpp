@@ -21,7 +21,7 @@ namespace zh {
 namespace {
 
 constexpr int smallestSide = 160;    // pixels a window may shrink to
-constexpr int largestSide = 16384;
+constexpr int largestWindowSide = 16384;
 
 sdl::Renderer makeRenderer(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -78,8 +78,8 @@ std::unique_ptr<Window> Window::prepare(const WindowOptions& options, std::strin
     }
     w->ownsSdl_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    int width = std::clamp(options.width, smallestSide, largestSide);
-    int height = std::clamp(options.height, smallestSide, largestSide);
+    int width = std::clamp(options.width, smallestSide, largestWindowSide);
+    int height = std::clamp(options.height, smallestSide, largestWindowSide);
     w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, flags));
     if (w->window_) w->sdlRenderer_ = makeRenderer(w->window_.get(), options.vsync);
@@ -225,8 +225,8 @@ void Window::setFullScreen(bool on) {
 }
 
 void Window::setResolution(int width, int height) {
-    width = std::clamp(width, smallestSide, largestSide);
-    height = std::clamp(height, smallestSide, largestSide);
+    width = std::clamp(width, smallestSide, largestWindowSide);
+    height = std::clamp(height, smallestSide, largestWindowSide);
     if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
         // In full screen a resolution is a display mode: the nearest one the display has.
         SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, mode{};

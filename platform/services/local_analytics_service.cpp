@@ -12,6 +12,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_descriptor.h"
 #include "platform/core/log.h"
 
 namespace zh {
@@ -36,13 +37,6 @@ std::string line(std::string_view name, const AnalyticsValues& values) {
     // Text that is not UTF-8 is written with replacement characters rather than throwing.
     return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
-
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 std::string systemError(const char* doing) { return fmt::format("{}: {}", doing, std::strerror(errno)); }
 

@@ -13,13 +13,13 @@ namespace zh {
 namespace fs = std::filesystem;
 using storefile::Contents;
 using storefile::Verdict;
-using Outcome = StoreReport::Outcome;
+using StoreOutcome = StoreReport::Outcome;
 
 namespace {
 
 // The store's outcomes are the careful open's, in the same order (store.h cannot see that header).
-static_assert(static_cast<int>(Outcome::rolledBack) == static_cast<int>(storefile::OpenReport::Outcome::rolledBack));
-static_assert(static_cast<int>(Outcome::unavailable) == static_cast<int>(storefile::OpenReport::Outcome::unavailable));
+static_assert(static_cast<int>(StoreOutcome::rolledBack) == static_cast<int>(storefile::OpenReport::Outcome::rolledBack));
+static_assert(static_cast<int>(StoreOutcome::unavailable) == static_cast<int>(storefile::OpenReport::Outcome::unavailable));
 
 storefile::KeptFile saveFiles(const fs::path& dir, Contents& contents) {
     return {dir / "save.db", dir / "save.backup.db", dir / "save.generation",
@@ -42,29 +42,29 @@ std::string whatHappened(const StoreReport& report) {
 void tell(StoreReport& report, const std::string& backupNote, std::size_t keys) {
     const auto store = report.storeFile.string();
     switch (report.outcome) {
-    case Outcome::fresh:
+    case StoreOutcome::fresh:
         log().info(fmt::format("Created a new save file {}", store));
         break;
-    case Outcome::opened:
+    case StoreOutcome::opened:
         log().info(fmt::format("Opened the save file {} ({} keys)", store, keys));
         break;
-    case Outcome::restored:
+    case StoreOutcome::restored:
         log().warning(fmt::format("{}; the backup {} was restored", whatHappened(report), report.backupFile.string()));
         report.playerMessage = "Your saved progress could not be read, so it was restored from the last backup.";
         break;
-    case Outcome::startedFreshAfterDamage:
+    case StoreOutcome::startedFreshAfterDamage:
         log().warning(fmt::format("{}; {}, so progress starts fresh", whatHappened(report), backupNote));
         report.playerMessage = "Your saved progress could not be read and there is no good backup, so "
                                "progress starts fresh. The damaged file was kept.";
         break;
-    case Outcome::rolledBack:
+    case StoreOutcome::rolledBack:
         log().warning(fmt::format("The save file {} lost its latest saves after an interruption ({}){}", store,
                                   report.problem,
                                   report.damagedFile.empty() ? "" : "; its -wal file was kept as " + report.damagedFile.string()));
         report.playerMessage = "Your latest progress could not be read back after the game was interrupted, so "
                                "it continues from an earlier save.";
         break;
-    case Outcome::unavailable:
+    case StoreOutcome::unavailable:
         log().error(fmt::format("The save file {} cannot be used ({}){}; progress will not be saved", store,
                                 report.problem, report.damagedFile.empty() ? "" : "; the damaged file was kept as " + report.damagedFile.string()));
         report.playerMessage = "Your progress cannot be saved on this device: the save file cannot be used.";
@@ -82,7 +82,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, StoreReport& report)
     storefile::OpenReport opened;
     std::unique_ptr<sqlite::Connection> connection;
     Verdict v = storefile::openKept(kept, opened, connection);
-    report.outcome = static_cast<Outcome>(opened.outcome);
+    report.outcome = static_cast<StoreOutcome>(opened.outcome);
     report.damagedFile = opened.damagedFile;
     report.backupFile = opened.backupFile;
     report.problem = opened.problem;
@@ -96,7 +96,7 @@ std::unique_ptr<Store> Store::open(const fs::path& dataDir, StoreReport& report)
                                       kept.mark.string()));
     }
     if (!v.ok()) {
-        report.outcome = Outcome::unavailable;
+        report.outcome = StoreOutcome::unavailable;
         report.problem = v.problem;
         tell(report, opened.backupNote, 0);
         return nullptr;

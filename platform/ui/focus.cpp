@@ -11,11 +11,11 @@
 namespace zh {
 
 namespace {
-struct Step {
+struct FocusStep {
     Key key;
     Vec2 direction;  // screen pixels, y up
 };
-constexpr Step steps[] = {{Key::left, {-1, 0}}, {Key::right, {1, 0}}, {Key::up, {0, 1}}, {Key::down, {0, -1}}};
+constexpr FocusStep steps[] = {{Key::left, {-1, 0}}, {Key::right, {1, 0}}, {Key::up, {0, 1}}, {Key::down, {0, -1}}};
 
 bool joystickShown(const UiSystem& ui) {
     for (const Widget* w : ui.widgets())
@@ -67,7 +67,7 @@ void Focus::update(UiSystem& ui, const Input& input) {
     // A focused button that closed with its panel, or went, takes the focus with it until the next arrow.
     if (joystickShown(ui) || !button_ || !ui.reachable(*button_)) visible_ = false;
     if (joystickShown(ui)) return;
-    for (const Step& step : steps) {
+    for (const FocusStep& step : steps) {
         if (!input.keyDown(step.key)) continue;
         bool lost = !button_ || !ui.reachable(*button_);
         // The first arrow only shows where the focus stands; later ones move it.

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string board1 = "leaderboardlevel1besttime";
+const std::string requestsBoard = "leaderboardlevel1besttime";
 
 struct BadRequest {
     const char* what;
@@ -23,7 +23,7 @@ struct BadRequest {
 
 std::string fill(std::string text, const Player& p) {
     for (std::size_t at; (at = text.find("{player}")) != std::string::npos;) text.replace(at, 8, p.id);
-    for (std::size_t at; (at = text.find("{board}")) != std::string::npos;) text.replace(at, 7, board1);
+    for (std::size_t at; (at = text.find("{board}")) != std::string::npos;) text.replace(at, 7, requestsBoard);
     return text;
 }
 
@@ -84,7 +84,7 @@ const BadRequest badRequests[] = {
 TEST(BadRequests, EachIsRefusedWithItsReasonAndChangesNothing) {
     TestServer server(Backend::single);
     Player ann = server.registerPlayer();
-    const std::string times = server.keys().boardTimes(board1), stream = server.keys().eventStream();
+    const std::string times = server.keys().boardTimes(requestsBoard), stream = server.keys().eventStream();
     for (const BadRequest& bad : badRequests) {
         SCOPED_TRACE(bad.what);
         std::string path = fill(bad.path, ann);
@@ -99,7 +99,7 @@ TEST(BadRequests, EachIsRefusedWithItsReasonAndChangesNothing) {
     EXPECT_EQ(server.redisCommand(times, {"ZCARD", times}).integer, 0);
     EXPECT_EQ(server.redisCommand(stream, {"XLEN", stream}).integer, 0);
     // The player's own good request still works after all of them.
-    EXPECT_EQ(server.submit(ann, board1, 5000, "good").status, 200);
+    EXPECT_EQ(server.submit(ann, requestsBoard, 5000, "good").status, 200);
 }
 
 // A flood from one player, or from one address, is cut off at its limit; others go on.
@@ -112,19 +112,19 @@ TEST(BadRequests, AFloodIsCutOffAtTheRateLimits) {
     int accepted = 0;
     Reply last;
     for (int i = 0; i < 8; ++i) {
-        last = server.submit(ann, board1, 9000 - i, "f" + std::to_string(i));
+        last = server.submit(ann, requestsBoard, 9000 - i, "f" + std::to_string(i));
         accepted += last.status == 200;
     }
     EXPECT_EQ(accepted, 5);
     EXPECT_EQ(last.status, 429);
     EXPECT_EQ(last.body["error"], "too many requests from this player");
-    EXPECT_EQ(server.submit(bob, board1, 9000, "b").status, 200);  // request 11 of the address
-    EXPECT_EQ(server.get("/v1/boards/" + board1 + "/top").status, 200);
-    Reply cut = server.get("/v1/boards/" + board1 + "/top");
+    EXPECT_EQ(server.submit(bob, requestsBoard, 9000, "b").status, 200);  // request 11 of the address
+    EXPECT_EQ(server.get("/v1/boards/" + requestsBoard + "/top").status, 200);
+    Reply cut = server.get("/v1/boards/" + requestsBoard + "/top");
     EXPECT_EQ(cut.status, 429);
     EXPECT_EQ(cut.body["error"], "too many requests from this address");
     // The refused submissions changed nothing: Ann's best is her fifth time.
-    const std::string times = server.keys().boardTimes(board1);
+    const std::string times = server.keys().boardTimes(requestsBoard);
     EXPECT_EQ(server.redisCommand(times, {"ZSCORE", times, ann.id}).text, "8996");
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-const std::string board1 = "leaderboardlevel1besttime", board2 = "leaderboardlevel2besttime";
+const std::string level1Board = "leaderboardlevel1besttime", level2Board = "leaderboardlevel2besttime";
 
 struct Warnings {
     std::mutex mutex;
@@ -68,9 +68,9 @@ TEST(OnlineClient, WhatIsMadeOfflineWaitsAcrossARestartAndArrivesInOrderOnce) {
     Warnings warnings;
     {
         OnlineClient client(quick(port, data), warnings.sink());
-        client.submitScore(board1, 9000);
+        client.submitScore(level1Board, 9000);
         for (int i = 1; i <= 4; ++i) client.sendEvent("level_start", {{"level_index", i}});
-        client.submitScore(board1, 8000);
+        client.submitScore(level1Board, 8000);
         client.sendEvent("Level1", {});
         for (int i = 0; i < 50 && client.waiting() < 7; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(client.waiting(), 7);
@@ -83,7 +83,7 @@ TEST(OnlineClient, WhatIsMadeOfflineWaitsAcrossARestartAndArrivesInOrderOnce) {
     EXPECT_EQ(client.acknowledged(), 7);
     EXPECT_TRUE(client.online());
     EXPECT_EQ(streamNames(server), (std::vector<std::string>{"level_start", "level_start", "level_start", "level_start", "Level1"}));
-    const std::string times = server.keys().boardTimes(board1);
+    const std::string times = server.keys().boardTimes(level1Board);
     RedisReply board = server.redisCommand(times, {"ZRANGE", times, "0", "-1", "WITHSCORES"});
     ASSERT_EQ(board.elements.size(), 2u);  // one player, with the better of the two times
     EXPECT_EQ(board.elements[1].text, "8000");
@@ -99,11 +99,11 @@ TEST(OnlineClient, ARefusedEntryIsDroppedWithAWarningAndTheRestGoesOn) {
     TempFolder data;
     Warnings warnings;
     OnlineClient client(quick(server.port(), data), warnings.sink());
-    client.submitScore(board2, 0);
-    client.submitScore(board2, 4321);
+    client.submitScore(level2Board, 0);
+    client.submitScore(level2Board, 4321);
     ASSERT_TRUE(drained(client));
     EXPECT_EQ(client.acknowledged(), 1);
-    const std::string times = server.keys().boardTimes(board2);
+    const std::string times = server.keys().boardTimes(level2Board);
     RedisReply board = server.redisCommand(times, {"ZRANGE", times, "0", "-1", "WITHSCORES"});
     ASSERT_EQ(board.elements.size(), 2u);
     EXPECT_EQ(board.elements[1].text, "4321");
@@ -115,15 +115,15 @@ TEST(OnlineClient, ARefusedEntryIsDroppedWithAWarningAndTheRestGoesOn) {
 TEST(OnlineClient, FetchesTheWorldStandingOrNoneWhenOffline) {
     TestServer server(Backend::cluster);
     Player ann = server.registerPlayer("Ann");
-    ASSERT_EQ(server.submit(ann, board1, 3000, "a").status, 200);
+    ASSERT_EQ(server.submit(ann, level1Board, 3000, "a").status, 200);
     TempFolder data;
     Warnings warnings;
     OnlineClient client(quick(server.port(), data), warnings.sink());
-    client.submitScore(board1, 5000);
+    client.submitScore(level1Board, 5000);
     ASSERT_TRUE(drained(client));
 
     std::promise<std::optional<BoardStanding>> answer;
-    client.fetchStanding(board1, 10, [&](std::optional<BoardStanding> s) { answer.set_value(std::move(s)); });
+    client.fetchStanding(level1Board, 10, [&](std::optional<BoardStanding> s) { answer.set_value(std::move(s)); });
     std::optional<BoardStanding> standing = answer.get_future().get();
     ASSERT_TRUE(standing);
     EXPECT_TRUE(standing->online);
@@ -137,7 +137,7 @@ TEST(OnlineClient, FetchesTheWorldStandingOrNoneWhenOffline) {
     TempFolder elsewhere;
     OnlineClient offline(quick(1, elsewhere), warnings.sink());
     std::promise<std::optional<BoardStanding>> none;
-    offline.fetchStanding(board1, 10, [&](std::optional<BoardStanding> s) { none.set_value(std::move(s)); });
+    offline.fetchStanding(level1Board, 10, [&](std::optional<BoardStanding> s) { none.set_value(std::move(s)); });
     EXPECT_FALSE(none.get_future().get().has_value());
 }
 

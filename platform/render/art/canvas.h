@@ -11,6 +11,11 @@
 
 namespace zh::art {
 
+// The outline ink and the white that the pictures of menus, levels and looks share.
+inline constexpr Color ink{0.12f, 0.10f, 0.14f, 1};
+inline constexpr Color white{1, 1, 1, 1};
+inline constexpr float pi = 3.14159265f;
+
 struct Bounds {
     Vec2 min, max;  // design units
 };

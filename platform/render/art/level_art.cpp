@@ -12,10 +12,7 @@ namespace zh::art {
 
 namespace {
 
-const Color ink{0.12f, 0.10f, 0.14f, 1};
-const Color white{1, 1, 1, 1};
 const Color gold{1.0f, 0.80f, 0.18f, 1};
-constexpr float pi = 3.14159265f;
 
 // A coin turning about its vertical axis: full face, three-quarter, edge-on, three-quarter.
 void drawCoin(Canvas& c, int frame) {

@@ -8,10 +8,7 @@ namespace zh::art {
 
 namespace {
 
-const Color ink{0.12f, 0.10f, 0.14f, 1};
-const Color white{1, 1, 1, 1};
 const Color paper{0.97f, 0.97f, 0.95f, 1};
-constexpr float pi = 3.14159265f;
 
 Paint glyph() { return {white, ink, 2.2f}; }
 

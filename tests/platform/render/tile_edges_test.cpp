@@ -12,7 +12,12 @@
 namespace zh {
 namespace {
 
-using namespace art;
+using art::findSprite;
+using art::tileEdgeBottom;
+using art::tileEdgeCombinations;
+using art::tileEdgeLeft;
+using art::tileEdgeRight;
+using art::tileEdgeTop;
 
 struct TileEdgesTest : testing::Test, test::RenderFixture {
     SpriteRenderer& block(const char* picture, Vec2 centre, Vec2 size) {

@@ -24,7 +24,7 @@ using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
 
-constexpr std::int64_t marked = 0x5a5a5a;  // a score whose three bytes the damage can find in the file
+constexpr std::int64_t markedScore = 0x5a5a5a;  // a score whose three bytes the damage can find in the file
 const std::string board = "leaderboardlevel1besttime";
 
 using Queue = std::map<std::string, std::int64_t>;  // idempotency key -> score
@@ -76,7 +76,7 @@ protected:
         for (int i = from; i < from + count; ++i) {
             OutboxEntry e;
             e.board = board;
-            e.score = i == 7 ? marked : 1000 + i * 37;
+            e.score = i == 7 ? markedScore : 1000 + i * 37;
             e.key = "key" + std::to_string(i);
             e.madeAt = 1766500000000 + i;
             made[e.key] = e.score;
@@ -100,7 +100,7 @@ protected:
     Queue first, later, all;
 };
 
-void flipMarkedScore(const fs::path& f) {
+void flipMarkedOutboxScore(const fs::path& f) {
     std::string bytes = readBytes(f);
     auto at = bytes.find("\x5a\x5a\x5a");
     ASSERT_NE(at, std::string::npos);
@@ -124,7 +124,7 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"AFlippedBitInAScore", [](const fs::path&, const fs::path& f) { flipMarkedScore(f); },
+    {"AFlippedBitInAScore", [](const fs::path&, const fs::path& f) { flipMarkedOutboxScore(f); },
      "one of the queued scores and events does not match its seal", false},
     {"ARowDeletedQuietly", [](const fs::path&, const fs::path& f) { changeQuietly(f, "DELETE FROM outbox WHERE id = 35"); },
      "it holds 40 rows where 41 were kept", false},

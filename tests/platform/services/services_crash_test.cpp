@@ -30,7 +30,7 @@ namespace zh {
 namespace {
 
 constexpr int kills = 40;
-const std::string board = "leaderboardlevel1besttime";
+const std::string level1Board = "leaderboardlevel1besttime";
 
 // The child: continues from the number of scores kept, then submits score n, queues it in the
 // outbox and sends the event with level_index n, reporting n after all three returned. After every
@@ -43,15 +43,15 @@ const std::string board = "leaderboardlevel1besttime";
     std::string error;
     auto outbox = Outbox::open(dir / Outbox::fileName, error);
     if (!leaderboard.ready() || !outbox) _exit(2);
-    auto n = static_cast<std::int32_t>(leaderboard.submissionCount(board));
+    auto n = static_cast<std::int32_t>(leaderboard.submissionCount(level1Board));
     auto report = [reportFd](std::int32_t value) {
         if (write(reportFd, &value, sizeof value) != sizeof value) _exit(4);
     };
     for (;;) {
         ++n;
-        leaderboard.submit(board, n);
+        leaderboard.submit(level1Board, n);
         std::vector<OutboxEntry> queued(1);
-        queued[0].board = board;
+        queued[0].board = level1Board;
         queued[0].score = n;
         queued[0].key = std::to_string(n);
         if (!outbox->add(queued)) _exit(5);
@@ -145,7 +145,7 @@ TEST(ServicesCrash, EveryKillKeepsWhatReturnedAndLeavesEveryFileReadable) {
         log().setEcho(true);
         ASSERT_TRUE(leaderboard.ready()) << "round " << round;
         ASSERT_EQ(leaderboard.playerMessage(), "") << "round " << round;
-        std::int64_t kept = leaderboard.submissionCount(board);
+        std::int64_t kept = leaderboard.submissionCount(level1Board);
         // The score in flight may have committed before the kill; none that returned is missing.
         ASSERT_TRUE(kept == last || kept == last + 1) << "round " << round << ": " << kept << " kept, " << last << " returned";
         // An event in flight may be missing (its score then is not acknowledged either); every
