@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +32,9 @@ TEST(WindowStart, TheFirstFrameShowsTheLabelsComposedWhileTheWindowOpened) {
     Options options;
     options.dataDir = data.path.string();
     options.contentDir = ZH_SOURCE_DIR "/content";
+    options.sound = false;
+    // A window whose surface is plain memory: no display, and nothing loaded that outlives it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     GameSession session(options);
     WindowOptions window;
     window.width = 640;
