@@ -1,6 +1,7 @@
 #include "platform/render/direct_drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace zh {
@@ -29,28 +30,39 @@ bool readsBack(SDL_Renderer* renderer, Uint32 format) {
     return (seen[0] & mask) == (written[0] & mask) && (seen[1] & mask) == (written[1] & mask);
 }
 
-// Clips a drawing of `from` at (x, y) to a width × height screen; a mirrored drawing loses the far
-// side of its source where the screen cuts its near side.
-bool clip(SDL_Rect& from, int& x, int& y, int width, int height, bool flipX, bool flipY) {
-    auto cut = [](int& start, int& size, int& at, int limit, bool flipped) {
-        int before = std::max(0, -at), after = std::max(0, at + size - limit);
+// Clips a drawing of `from` at (x, y) to `area`; a mirrored drawing loses the far side of its
+// source where the area cuts its near side.
+bool clip(SDL_Rect& from, int& x, int& y, const SDL_Rect& area, bool flipX, bool flipY) {
+    auto cut = [](int& start, int& size, int& at, int low, int high, bool flipped) {
+        int before = std::max(0, low - at), after = std::max(0, at + size - high);
         if (before + after >= size) return false;
         start += flipped ? after : before;
         size -= before + after;
         at += before;
         return true;
     };
-    return cut(from.x, from.w, x, width, flipX) && cut(from.y, from.h, y, height, flipY);
+    return cut(from.x, from.w, x, area.x, area.x + area.w, flipX) && cut(from.y, from.h, y, area.y, area.y + area.h, flipY);
 }
+
+std::atomic<std::uint32_t> nextSerial{1};
 
 }  // namespace
 
 bool readableTextures(SDL_Renderer* renderer) { return isSoftware(renderer); }
 
+void markNewTexture(SDL_Texture* texture) {
+    if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(std::uintptr_t{nextSerial++}));
+}
+
+std::uint32_t textureSerial(SDL_Texture* texture) {
+    return texture ? static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture))) : 0;
+}
+
 SDL_Texture* makeTexture(SDL_Renderer* renderer, Uint32 format, int width, int height, const void* pixels, int pitch) {
     int access = readableTextures(renderer) && knownFormat(format) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     sdl::Texture texture(SDL_CreateTexture(renderer, format, access, width, height));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, pixels, pitch) != 0) return nullptr;
+    markNewTexture(texture.get());
     return texture.release();
 }
 
@@ -100,15 +112,28 @@ bool DirectDrawing::draw(SDL_Texture* texture, SDL_Rect from, int x, int y, bool
     from.w = std::min(from.w, picture.width - from.x);
     from.h = std::min(from.h, picture.height - from.y);
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0) return true;
-    if (!clip(from, x, y, target_.width, target_.height, flipX, flipY)) return true;
-    pixels::draw(target_, x, y, picture, {from.x, from.y, from.w, from.h}, blend, tint, flipX, flipY);
+    if (!clip(from, x, y, {0, 0, target_.width, target_.height}, flipX, flipY)) return true;
+    if (!clip_) {
+        pixels::draw(target_, x, y, picture, {from.x, from.y, from.w, from.h}, blend, tint, flipX, flipY);
+        return true;
+    }
+    for (const SDL_Rect& r : *clip_) {
+        SDL_Rect part = from;
+        int px = x, py = y;
+        if (clip(part, px, py, r, flipX, flipY))
+            pixels::draw(target_, px, py, picture, {part.x, part.y, part.w, part.h}, blend, tint, flipX, flipY);
+    }
     return true;
 }
 
 void DirectDrawing::fill(SDL_Rect area, pixels::Tint colour, bool blend) {
     if (!active()) return;
     SDL_Rect screen{0, 0, target_.width, target_.height}, shown{};
-    if (SDL_IntersectRect(&area, &screen, &shown)) pixels::fill(target_, {shown.x, shown.y, shown.w, shown.h}, colour, blend);
+    if (!SDL_IntersectRect(&area, &screen, &shown)) return;
+    if (!clip_) return pixels::fill(target_, {shown.x, shown.y, shown.w, shown.h}, colour, blend);
+    for (const SDL_Rect& r : *clip_)
+        if (SDL_Rect part{}; SDL_IntersectRect(&shown, &r, &part))
+            pixels::fill(target_, {part.x, part.y, part.w, part.h}, colour, blend);
 }
 
 void DirectDrawing::flushSdl() {

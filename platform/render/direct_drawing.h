@@ -11,6 +11,7 @@
 // its textures are made streaming (makeTexture) and only with it is drawing direct; a start-up check
 // that a texture's pixels read back as written guards the rest.
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/pixel_loops.h"
 #include "platform/render/sdl_handles.h"
@@ -20,6 +21,10 @@ namespace zh {
 // A texture of `format` holding `pixels` (rows `pitch` bytes apart), streaming where direct drawing
 // can read it back, static elsewhere; nullptr if the renderer refused.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, Uint32 format, int width, int height, const void* pixels, int pitch);
+// Every texture made by makeTexture or marked here gets a number of its own, so a texture made at
+// the address of one since freed is not taken for it (0 for a texture never marked).
+void markNewTexture(SDL_Texture* texture);
+std::uint32_t textureSerial(SDL_Texture* texture);
 // True for SDL's software renderer, whose streaming textures direct drawing reads.
 bool readableTextures(SDL_Renderer* renderer);
 
@@ -57,6 +62,13 @@ public:
     bool draw(SDL_Texture* texture, SDL_Rect from, int x, int y, bool blend, pixels::Tint tint, bool flipX = false,
               bool flipY = false);
     void fill(SDL_Rect area, pixels::Tint colour, bool blend);  // clipped to the screen
+    // From now on drawings land only inside `rects` (which must not overlap and must outlive the
+    // clip), or anywhere again for nullptr; drawings through SDL go by clipTo() too.
+    void clipTo(const std::vector<SDL_Rect>* rects) { clip_ = rects; }
+    // Carries out `draw`, something drawn through SDL that may touch `area`, inside the clip, and
+    // then at once, before anything is drawn here.
+    template <class Draw>
+    void throughSdl(const SDL_Rect& area, Draw&& draw);
     // After something drawn through SDL: carried out now, before anything is drawn here.
     void flushSdl();
 
@@ -66,6 +78,23 @@ private:
     bool allowed_ = false;
     pixels::Picture target_;
     const void* identity_ = nullptr;
+    const std::vector<SDL_Rect>* clip_ = nullptr;
 };
+
+template <class Draw>
+void DirectDrawing::throughSdl(const SDL_Rect& area, Draw&& draw) {
+    if (!clip_) {
+        draw();
+    } else {
+        for (const SDL_Rect& r : *clip_) {
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&r, &area, &inside)) continue;
+            SDL_RenderSetClipRect(renderer_, &r);
+            draw();
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    flushSdl();
+}
 
 }  // namespace zh

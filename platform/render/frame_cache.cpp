@@ -7,7 +7,7 @@ namespace zh {
 bool operator==(const DrawCall& a, const DrawCall& b) {
     auto sameRect = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
     return a.kind == b.kind && a.flipX == b.flipX && a.flipY == b.flipY && a.hasSource == b.hasSource &&
-           a.texture == b.texture && (!a.hasSource || sameRect(a.source, b.source)) && a.centre == b.centre &&
+           a.texture == b.texture && a.serial == b.serial && (!a.hasSource || sameRect(a.source, b.source)) && a.centre == b.centre &&
            a.size == b.size && a.degrees == b.degrees && a.tint == b.tint && a.coverage == b.coverage;
 }
 

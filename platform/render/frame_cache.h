@@ -25,6 +25,7 @@ struct DrawCall {
     bool flipX = false, flipY = false;
     bool hasSource = false;
     SDL_Texture* texture = nullptr;
+    std::uint32_t serial = 0;  // the texture's making (textureSerial): one remade at the same address differs
     SDL_Rect source{};
     Vec2 centre, size;   // screen pixels, y up (a fill: its min and max corners)
     float degrees = 0;   // anticlockwise
@@ -50,6 +51,12 @@ public:
     template <class Draw>
     void finish(Draw&& draw);
     bool reused() const { return reused_; }  // the last frame was a copy of the one before
+    // Between begin() and finish(): the frame goes into a surface that still shows the last frame,
+    // at the same size, so it needs drawing only where it differs from previous().
+    bool surfaceHoldsPrevious() const {
+        return surface_ && shown_ == surface_ && width_ == previousWidth_ && height_ == previousHeight_;
+    }
+    const std::vector<DrawCall>& previous() const { return previous_; }
     void invalidate() {  // the kept frame's pixels may be lost (device reset)
         valid_ = false;
         shown_ = nullptr;

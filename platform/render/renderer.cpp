@@ -85,20 +85,93 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     // Labels made while the frame was recorded count as a change of this frame.
     frames_.setVersion(textures_.uploads() + text_.labelTextures());
     executed_ = 0;
+    measureDamage();
     frames_.finish([this](const DrawCall& call) { execute(call); });
+    direct_.clipTo(nullptr);
+    previousAreas_.swap(areas_);
     text_.endFrame();
     if (!frames_.reused()) {
         // A picture drawn scaled while its copy is still to be made looks a little unlike the
         // copy, so such a frame is not the one kept.
         if (copies_.deferred() > 0) frames_.invalidate();
         copies_.endFrame();  // a copied frame asked for no copies, and needs them all
+        pictureRows_.endFrame();
     }
+}
+
+namespace {
+constexpr int movedWidest = 256;  // pixels: wide pictures (backdrops) are followed as they move
+}  // namespace
+
+void Renderer::measureDamage() {
+    partial_ = false;
+    changedPixels_ = -1;
+    areas_.clear();
+    if (!direct_.active()) return;
+    for (const DrawCall& call : frames_.calls()) areas_.push_back(areaOf(call));
+    if (!frames_.surfaceHoldsPrevious() || previousAreas_.size() != frames_.previous().size()) return;
+    damage_.measure(frames_.previous(), previousAreas_, frames_.calls(), areas_, width_, height_,
+                    {movedWidest, [this](const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
+                         return movedSideways(was, is, damage);
+                     }});
+    // Drawn scaled or turned by SDL, a picture cut at a rectangle's edge rounds differently
+    // there than drawn whole, so one touching the change is drawn whole, and all under it again.
+    for (bool widened = true; widened;) {
+        widened = false;
+        for (std::size_t i = 0; i < areas_.size(); ++i)
+            if (drawnThroughSdl(frames_.calls()[i]) && damage_.widen(areas_[i])) widened = true;
+    }
+    damage_.gather();
+    partial_ = true;
+    changedPixels_ = static_cast<long>(damage_.changedPixels());
+    direct_.clipTo(&damage_.rects());
+}
+
+bool Renderer::drawnThroughSdl(const DrawCall& call) {
+    if (call.kind != DrawCall::Kind::texture) return false;
+    if (std::fabs(call.degrees) >= 1e-3f) return true;
+    SDL_Rect whole = wholePixels(call);
+    SDL_Point origin{};
+    return whole.w > 0 && whole.h > 0 && !unscaledSource(call, whole, origin, false);
+}
+
+bool Renderer::movedSideways(const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
+    constexpr int furthest = 64;  // pixels
+    if (was.kind != DrawCall::Kind::texture || is.kind != DrawCall::Kind::texture || was.texture != is.texture ||
+        was.serial != is.serial || was.hasSource || is.hasSource || was.flipX || is.flipX || was.flipY || is.flipY ||
+        was.degrees != 0 || is.degrees != 0 || !(was.tint == is.tint) || was.coverage != is.coverage ||
+        !(was.size == is.size) || was.centre.y != is.centre.y)
+        return false;
+    SDL_Rect a = wholePixels(was), b = wholePixels(is);
+    if (a.y != b.y || a.w != b.w || a.h != b.h || a.w < movedWidest || std::abs(a.x - b.x) > furthest) return false;
+    // The picture both frames copy pixel for pixel: the texture at its own size or its copy.
+    SDL_Point origin{};
+    SDL_Texture* picture = unscaledSource(is, b, origin, false);
+    const PictureRows::Rows* rows = picture ? pictureRows_.of(picture) : nullptr;
+    if (!rows || origin.x != 0 || origin.y != 0 || rows->width != b.w || rows->height != b.h) return false;
+    // A row shifted from a.x to b.x changes from each place its colour changes over the distance
+    // moved, and where only one of the two frames covers the screen.
+    int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
+    damage.mark({low, a.y, high - low, a.h});
+    damage.mark({low + a.w, a.y, high - low, a.h});
+    int first = std::max(0, -a.y), last = std::min(a.h, height_ - a.y);
+    for (int row = first; row < last; ++row) {
+        int y = a.y + row;
+        // A row like the one above marks the same cells, unless it starts a row of cells.
+        if (row > first && rows->likeAbove[static_cast<std::size_t>(row)] && y % FrameDamage::cell != 0) continue;
+        for (int k = rows->start[static_cast<std::size_t>(row)]; k < rows->start[static_cast<std::size_t>(row) + 1]; ++k) {
+            const PictureRows::Span& span = rows->spans[static_cast<std::size_t>(k)];
+            damage.markRow(y, span.first + low, span.second + high);
+        }
+    }
+    return true;
 }
 
 void Renderer::execute(const DrawCall& call) {
     if (executed_ == 0 && hiding_) measureHidden();
     Hidden hidden = hiding_ && executed_ < hidden_.size() ? hidden_[executed_] : Hidden{height_};
-    ++executed_;
+    std::size_t index = executed_++;
+    if (partial_ && index < areas_.size() && !damage_.touches(areas_[index])) return;  // unchanged there
     switch (call.kind) {
         case DrawCall::Kind::clear:
             if (direct_.active()) {
@@ -365,6 +438,7 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
     DrawCall call;
     call.kind = DrawCall::Kind::texture;
     call.texture = texture;
+    call.serial = textureSerial(texture);
     call.hasSource = source != nullptr;
     if (source) call.source = *source;
     call.centre = centre;
@@ -375,6 +449,33 @@ void Renderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, Vec2 ce
     call.tint = tint;
     call.coverage = coverage;
     frames_.add(call);
+}
+
+SDL_Rect Renderer::areaOf(const DrawCall& call) const {
+    SDL_Rect screen{0, 0, width_, height_}, area{}, shown{};
+    auto pixel = [](float f, bool up) {  // whole pixels, out of harm's way for any float
+        if (!(f > -1e6f)) return -1000000;
+        if (!(f < 1e6f)) return 1000000;
+        return static_cast<int>(up ? std::ceil(f) : std::floor(f));
+    };
+    switch (call.kind) {
+        case DrawCall::Kind::clear: return screen;
+        case DrawCall::Kind::fill: {
+            SDL_Rect r = fillPixels(call);
+            area = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+            break;
+        }
+        case DrawCall::Kind::texture: {
+            // Turned, its bounding box; scaled or turned by SDL, a picture may reach a pixel past that.
+            float turn = call.degrees * 3.14159265f / 180, c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+            float halfW = (c * call.size.x + s * call.size.y) / 2, halfH = (s * call.size.x + c * call.size.y) / 2;
+            float x = call.centre.x, y = static_cast<float>(height_) - call.centre.y;
+            int left = pixel(x - halfW, false) - 2, top = pixel(y - halfH, false) - 2;
+            area = {left, top, pixel(x + halfW, true) + 2 - left, pixel(y + halfH, true) + 2 - top};
+            break;
+        }
+    }
+    return SDL_IntersectRect(&area, &screen, &shown) ? shown : SDL_Rect{0, 0, 0, 0};
 }
 
 SDL_Rect Renderer::wholePixels(const DrawCall& call) const {
@@ -395,7 +496,8 @@ void Renderer::drawNow(const DrawCall& call, const Hidden& hidden) {
     const std::vector<CoverageBand>* coverage = call.coverage;
     SDL_FRect dst{centre.x - size.x / 2, static_cast<float>(height_) - centre.y - size.y / 2, size.x, size.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    // Through SDL, at the texture's own size and scaled as it is drawn.
+    // Through SDL, at the texture's own size and scaled as it is drawn; drawn only where the
+    // frame changed, it lies wholly inside the change (measureDamage).
     auto drawScaled = [&] {
         SdlTint tinted(texture, tint);
         SDL_RenderCopyExF(renderer_, texture, source, &dst, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -451,10 +553,11 @@ void Renderer::copyRows(SDL_Texture* texture, const SDL_Rect& from, const SDL_Re
     bool switched = !blend && mode != SDL_BLENDMODE_NONE;
     if (switched) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip) SDL_RenderCopyEx(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopy(renderer_, texture, &from, &to);
+    direct_.throughSdl(to, [&] {
+        if (flip) SDL_RenderCopyEx(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopy(renderer_, texture, &from, &to);
+    });
     if (switched) SDL_SetTextureBlendMode(texture, mode);
-    direct_.flushSdl();
 }
 
 void Renderer::drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Rect& at, Color tint,
@@ -472,9 +575,25 @@ void Renderer::drawUnscaled(SDL_Texture* texture, SDL_Point origin, const SDL_Re
     };
     if (mode == SDL_BLENDMODE_NONE || tint.a < 1 || !coverage || coverage->empty()) {
         if (hidden.strips < 0) return rows(0, at.w, 0, at.h, hidden.from, blend);
-        for (int i = hidden.strips; i < hidden.strips + hidden.stripCount; ++i) {
-            const Strip& strip = strips_[static_cast<std::size_t>(i)];
-            rows(strip.left - at.x, strip.right - at.x, 0, at.h, strip.hiddenFrom, blend);
+        // Band by band of rows down to the next strip's cut, each row's visible strips joined into
+        // runs: the surface is written in long runs, row after row.
+        auto first = strips_.begin() + hidden.strips, last = first + hidden.stripCount;
+        int top = at.y;
+        while (true) {
+            int bottom = at.y + at.h;  // the band ends at the next cut below its top
+            for (auto s = first; s != last; ++s)
+                if (s->hiddenFrom > top) bottom = std::min(bottom, s->hiddenFrom);
+            if (bottom <= top) break;
+            for (auto s = first; s != last;) {
+                if (s->hiddenFrom <= top) {
+                    ++s;
+                    continue;
+                }
+                int left = s->left;
+                while (s != last && s->hiddenFrom > top) ++s;  // strips follow one another
+                rows(left - at.x, (s - 1)->right - at.x, top - at.y, bottom - top, bottom, blend);
+            }
+            top = bottom;
         }
         return;
     }

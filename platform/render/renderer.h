@@ -10,7 +10,9 @@
 #include "platform/core/math.h"
 #include "platform/render/direct_drawing.h"
 #include "platform/render/frame_cache.h"
+#include "platform/render/frame_damage.h"
 #include "platform/render/hidden_rows.h"
+#include "platform/render/picture_rows.h"
 #include "platform/render/scaled_copies.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/render/text_renderer.h"
@@ -47,6 +49,9 @@ public:
     void draw(Engine& engine, bool withInterface = true);
     bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
     bool drawsDirectly() const { return direct_.active(); }    // the last frame went straight into the surface
+    // Pixels the last frame drew anew where only its changes were drawn (frame_damage.h); -1 when
+    // it was drawn whole or not at all.
+    long changedPixels() const { return changedPixels_; }
     void forgetFrame() { frames_.invalidate(); }  // the screen no longer shows the last frame: draw the next whole
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
     // Textures made so far: pictures, labels and scaled copies; a frame that changes nothing makes none.
@@ -93,6 +98,11 @@ private:
     void measureHidden();  // the frame's Hidden, walking its calls from the last
     void measureTexture(const DrawCall& call, Hidden& hidden);
     SDL_Rect wholePixels(const DrawCall& call) const;
+    SDL_Rect areaOf(const DrawCall& call) const;  // the screen pixels a call may touch, however drawn
+    void measureDamage();  // whether the frame needs drawing only where it changed, and where
+    // A wide picture drawn on whole pixels in both frames, moved sideways: marks what that changes.
+    bool movedSideways(const DrawCall& was, const DrawCall& is, FrameDamage& damage);
+    bool drawnThroughSdl(const DrawCall& call);  // scaled or turned by SDL, as drawNow would draw it
     void drawNow(const DrawCall& call, const Hidden& hidden);
     SDL_FRect fillArea(const DrawCall& call) const;   // screen pixels, y down
     SDL_Rect fillPixels(const DrawCall& call) const;  // the whole pixels of that
@@ -141,6 +151,11 @@ private:
     std::vector<int> bandHidden_;
     std::vector<Strip> strips_;
     std::size_t executed_ = 0;                  // calls of the frame carried out so far
+    std::vector<SDL_Rect> areas_, previousAreas_;  // areaOf each call of this frame and the last
+    FrameDamage damage_;
+    PictureRows pictureRows_;
+    bool partial_ = false;                      // this frame is drawn only inside damage_
+    long changedPixels_ = -1;
     bool hiding_ = true;
     int width_ = 0, height_ = 0;
     int quality_ = 1;

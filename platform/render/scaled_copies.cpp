@@ -43,6 +43,7 @@ SDL_Texture* ScaledCopies::get(SDL_Texture* texture, int width, int height) {
         }
         budget_ -= std::min(pixels, budget_);
         it->second.texture.reset(make(texture, width, height));
+        markNewTexture(it->second.texture.get());
         it->second.refused = !it->second.texture;
     }
     return it->second.texture.get();

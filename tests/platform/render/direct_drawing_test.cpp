@@ -9,6 +9,7 @@
 #include "level_layers.h"
 #include "platform/render/direct_drawing.h"
 #include "platform/render/pixel_loops.h"
+#include "platform/ui/image.h"
 
 namespace zh {
 namespace {
@@ -181,16 +182,63 @@ TEST_F(DirectDrawingTest, AFrameLikeTheOneBeforeIsNotDrawnAtAll) {
     for (int i = 0; i < 4; ++i) frame(direct);  // pictures and copies made
     std::vector<std::uint8_t> drawn = frame(direct);
     // The surface holds the last frame: magenta put over it stays, as nothing is drawn.
-    std::vector<std::uint8_t> kept = frame(direct);
+    std::vector<std::uint8_t> kept = frame(direct, false);
     EXPECT_TRUE(direct.lastFrameReused());
     std::vector<std::uint8_t> magenta(kept.size());
     for (std::size_t i = 0; i < magenta.size(); i += 4) std::memcpy(&magenta[i], "\xff\x00\xff\x00", 4);
     EXPECT_EQ(difference(kept, magenta, surface->pitch, 0), "");
     scene.find("Coin")->transform().setPosition({1.5f, -1.5f, 0});
-    std::vector<std::uint8_t> changed = frame(direct);
+    std::vector<std::uint8_t> changed = frame(direct, false);
     EXPECT_FALSE(direct.lastFrameReused()) << "a change is drawn";
     EXPECT_EQ(difference(changed, magenta, surface->pitch, 0).empty(), false);
     EXPECT_NE(difference(changed, drawn, surface->pitch, 0), "");
+}
+
+// Drawn over the last frame, a frame is drawn only where it differs from it: backdrops moved
+// sideways change only around the places their rows change colour. Whatever moves (the view
+// sideways and up, a coin, a turned coin drawn by SDL, a see-through panel), each such frame is
+// the same frame drawn whole, pixel for pixel.
+TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
+    GameObject& coin = *scene.find("Coin");
+    GameObject& turned = *scene.find("Turned");
+    Image& panel = *scene.find("Canvas/Panel")->get<Image>();
+    struct Step {
+        Vec2 view;     // units the view moves
+        float coinAt;  // the coin's x
+        float turn;    // the turned coin's angle
+        float panelAlpha;
+    };
+    const Step steps[] = {
+        {{0, 0}, 1.0f, 30, 0.6f},     {{0.05f, 0}, 1.0f, 30, 0.6f},  {{0.4f, 0}, 1.0f, 30, 0.6f},
+        {{0, 0}, 1.5f, 30, 0.6f},     {{0, 0}, 1.5f, 45, 0.6f},      {{0, 0.3f}, 1.5f, 45, 0.6f},
+        {{-0.7f, -0.2f}, 1.2f, 45, 0.6f}, {{0, 0}, 1.2f, 45, 0.3f},  {{3.0f, 0}, 1.2f, 60, 0.3f},
+    };
+    // Each state is first drawn whole, after the state before, so both drawings of it use the
+    // same copies of its pictures.
+    auto show = [&](std::size_t i) {
+        Vec2 view{0, 0};
+        for (std::size_t k = 0; k <= i; ++k) view = view + steps[k].view;
+        cameraObject->transform().setPosition({view.x, view.y, -10});
+        coin.transform().setPosition({steps[i].coinAt, -1.5f, 0});
+        turned.transform().setRotation({0, 0, steps[i].turn});
+        panel.color.a = steps[i].panelAlpha;
+    };
+    for (std::size_t i = 1; i < std::size(steps); ++i) {
+        show(i);
+        frame(direct);
+        std::vector<std::uint8_t> whole = frame(direct);
+        show(i - 1);
+        frame(direct);
+        frame(direct);
+        show(i);
+        std::vector<std::uint8_t> kept = drawn(direct);
+        long changed = direct.changedPixels();
+        EXPECT_EQ(difference(kept, whole, surface->pitch, 0), "") << "step " << i;
+        EXPECT_TRUE(changed >= 0 && changed < width * height) << "step " << i << " drew " << changed << " pixels";
+        if (steps[i].view == Vec2{0, 0}) {
+            EXPECT_LT(changed, width * height / 8) << "step " << i << ": the view stood";
+        }
+    }
 }
 
 }  // namespace

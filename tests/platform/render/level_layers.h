@@ -53,10 +53,16 @@ struct LevelLayers : RenderFixture {
         b.fill = fill;
         b.scroll = {0.2f, 0.1f};
     }
-    // A frame drawn by `renderer` into the surface; whatever it leaves undrawn shows in magenta
-    // instead of the last frame's pixels.
-    std::vector<std::uint8_t> frame(Renderer& renderer) {
+    // A frame drawn whole by `renderer` into the surface; whatever it leaves undrawn shows in
+    // magenta instead of the last frame's pixels. With `whole` false the renderer is not told the
+    // surface no longer shows its last frame, so it may draw only what changed.
+    std::vector<std::uint8_t> frame(Renderer& renderer, bool whole = true) {
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+        if (whole) renderer.forgetFrame();
+        return drawn(renderer);
+    }
+    // A frame drawn over the last one left in the surface.
+    std::vector<std::uint8_t> drawn(Renderer& renderer) {
         renderer.draw(engine);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(surface->pitch) * height);
         std::memcpy(pixels.data(), surface->pixels, pixels.size());
