@@ -57,6 +57,9 @@ public:
         return surface_ && shown_ == surface_ && width_ == previousWidth_ && height_ == previousHeight_;
     }
     const std::vector<DrawCall>& previous() const { return previous_; }
+    // Between begin() and finish(): the frame is the last one again, already in its surface, so
+    // finish() will draw nothing.
+    bool stillInSurface() const { return surfaceHoldsPrevious() && unchanged(); }
     void invalidate() {  // the kept frame's pixels may be lost (device reset)
         valid_ = false;
         shown_ = nullptr;

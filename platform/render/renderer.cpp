@@ -85,10 +85,17 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     // Labels made while the frame was recorded count as a change of this frame.
     frames_.setVersion(textures_.uploads() + text_.labelTextures());
     executed_ = 0;
-    measureDamage();
+    // A frame like the last one in the surface is not drawn, and its calls keep their areas.
+    bool still = direct_.active() && frames_.stillInSurface();
+    if (still) {
+        partial_ = false;
+        changedPixels_ = 0;
+    } else {
+        measureDamage();
+    }
     frames_.finish([this](const DrawCall& call) { execute(call); });
     direct_.clipTo(nullptr);
-    previousAreas_.swap(areas_);
+    if (!still) previousAreas_.swap(areas_);
     text_.endFrame();
     if (!frames_.reused()) {
         // A picture drawn scaled while its copy is still to be made looks a little unlike the
@@ -116,10 +123,12 @@ void Renderer::measureDamage() {
                      }});
     // Drawn scaled or turned by SDL, a picture cut at a rectangle's edge rounds differently
     // there than drawn whole, so one touching the change is drawn whole, and all under it again.
-    for (bool widened = true; widened;) {
+    throughSdl_.clear();
+    for (std::size_t i = 0; i < areas_.size(); ++i)
+        if (drawnThroughSdl(frames_.calls()[i])) throughSdl_.push_back(i);
+    for (bool widened = !throughSdl_.empty(); widened;) {
         widened = false;
-        for (std::size_t i = 0; i < areas_.size(); ++i)
-            if (drawnThroughSdl(frames_.calls()[i]) && damage_.widen(areas_[i])) widened = true;
+        for (std::size_t i : throughSdl_) widened = damage_.widen(areas_[i]) || widened;
     }
     damage_.gather();
     partial_ = true;
@@ -467,7 +476,8 @@ SDL_Rect Renderer::areaOf(const DrawCall& call) const {
         }
         case DrawCall::Kind::texture: {
             // Turned, its bounding box; scaled or turned by SDL, a picture may reach a pixel past that.
-            float turn = call.degrees * 3.14159265f / 180, c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+            float turn = call.degrees * 3.14159265f / 180;
+            float c = call.degrees == 0 ? 1 : std::fabs(std::cos(turn)), s = call.degrees == 0 ? 0 : std::fabs(std::sin(turn));
             float halfW = (c * call.size.x + s * call.size.y) / 2, halfH = (s * call.size.x + c * call.size.y) / 2;
             float x = call.centre.x, y = static_cast<float>(height_) - call.centre.y;
             int left = pixel(x - halfW, false) - 2, top = pixel(y - halfH, false) - 2;
@@ -529,14 +539,19 @@ SDL_Texture* Renderer::unscaledSource(const DrawCall& call, const SDL_Rect& whol
         origin = {s.x, s.y};
         return call.texture;
     }
-    // Part of a small picture (a tile cut short at a ground's edge): the part of a copy of the
-    // whole picture at the scale it is shown at. A large one (a backdrop cropped to a portrait
-    // window) is drawn scaled: a copy of all of it would hold mostly what is never shown.
+    // Part of a small picture (a tile cut short at a ground's edge), or most of a large one (a
+    // background cropped to the window's shape): the part of a copy of the whole picture at the
+    // scale it is shown at. A small part of a large one (a backdrop cropped to a portrait window)
+    // is drawn scaled: a copy of all of it would hold mostly what is never shown.
     // Across a side the part spans in full, the copy is as wide as the drawing on whole pixels.
     int fullW = s.w == nativeW ? whole.w : static_cast<int>(std::lround(call.size.x * nativeW / s.w));
     int fullH = s.h == nativeH ? whole.h : static_cast<int>(std::lround(call.size.y * nativeH / s.h));
     constexpr long largestPart = 256 * 256;
-    if (fullW < whole.w || fullH < whole.h || static_cast<long>(fullW) * fullH > largestPart) return nullptr;
+    long copied = static_cast<long>(fullW) * fullH, shown = static_cast<long>(whole.w) * whole.h;
+    if (fullW < whole.w || fullH < whole.h || (copied > largestPart && copied > 2 * shown)) return nullptr;
+    // Shrunk to less than half, a copy's samples fall between the picture's thin edges (a tile's
+    // rim) that SDL, scaling the part itself, keeps at the part's sides.
+    if (fullW * 2 < nativeW || fullH * 2 < nativeH) return nullptr;
     origin = {std::clamp(static_cast<int>(std::lround(static_cast<float>(s.x) * fullW / nativeW)), 0, fullW - whole.w),
               std::clamp(static_cast<int>(std::lround(static_cast<float>(s.y) * fullH / nativeH)), 0, fullH - whole.h)};
     return copy(fullW, fullH);

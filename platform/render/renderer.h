@@ -49,8 +49,8 @@ public:
     void draw(Engine& engine, bool withInterface = true);
     bool lastFrameReused() const { return frames_.reused(); }  // the last draw was such a copy
     bool drawsDirectly() const { return direct_.active(); }    // the last frame went straight into the surface
-    // Pixels the last frame drew anew where only its changes were drawn (frame_damage.h); -1 when
-    // it was drawn whole or not at all.
+    // Pixels the last frame drew anew where only its changes were drawn (frame_damage.h): 0 when
+    // it was the one before again, -1 when it was drawn whole.
     long changedPixels() const { return changedPixels_; }
     void forgetFrame() { frames_.invalidate(); }  // the screen no longer shows the last frame: draw the next whole
     int spritesDrawn() const { return spritesDrawn_; }  // world sprites drawn in the last frame
@@ -153,6 +153,7 @@ private:
     std::size_t executed_ = 0;                  // calls of the frame carried out so far
     std::vector<SDL_Rect> areas_, previousAreas_;  // areaOf each call of this frame and the last
     FrameDamage damage_;
+    std::vector<std::size_t> throughSdl_;       // calls of this frame drawn by SDL, reused
     PictureRows pictureRows_;
     bool partial_ = false;                      // this frame is drawn only inside damage_
     long changedPixels_ = -1;

@@ -241,5 +241,29 @@ TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
     }
 }
 
+// A background cropped to the window's shape (a menu's) is drawn from a copy at the shown size, so
+// a change over it draws only around the change, not the whole background scaled again.
+TEST_F(DirectDrawingTest, AChangeOverACroppedBackgroundDrawsOnlyAroundIt) {
+    GameObject& canvas = *scene.find("Canvas");
+    GameObject& back = scene.create("Background", &canvas);
+    auto& whole = back.add<RectTransform>();
+    whole.anchorMin = {0, 0};
+    whole.anchorMax = {1, 1};
+    whole.sizeDelta = {1920, 1080};  // twice the screen each way, as a large copy would be
+    Image& background = back.add<Image>();
+    background.sprite = "background_menu";
+    background.coverAspect = true;
+    GameObject& light = scene.create("Light", &canvas);
+    light.add<RectTransform>().sizeDelta = {120, 120};
+    Image& dot = light.add<Image>();
+    dot.color = {1, 0, 0, 1};
+    for (int i = 0; i < 4; ++i) frame(direct);  // pictures and copies made
+    dot.color = {0, 1, 0, 1};
+    std::vector<std::uint8_t> kept = drawn(direct);
+    long changed = direct.changedPixels();
+    EXPECT_TRUE(changed > 0 && changed < width * height / 8) << changed << " pixels drawn";
+    EXPECT_EQ(difference(kept, frame(direct), surface->pitch, 0), "");
+}
+
 }  // namespace
 }  // namespace zh

@@ -74,11 +74,15 @@ TEST_F(TileDrawing, APartTileOnAnOpenRightSideShowsTheRimAtTheEdge) {
     s.size = {2.5f, 3};
     s.tiled = true;
     auto luma = [&](int x, int yUp) { return at(x, yUp)[0] + at(x, yUp)[1] + at(x, yUp)[2]; };
-    renderer->draw(engine);
-    // The block spans x 87.5..112.5 pixels; its right rim is darker than the fill just inside it.
-    int rim = luma(111, 50), inside = luma(105, 50);
-    EXPECT_LT(rim, inside - 60) << "rim " << rim << ", inside " << inside;
-    EXPECT_EQ(luma(114, 50), 255 * 3) << "nothing beyond the block";
+    // The first frame draws the tiles scaled, later ones from copies at the shown size.
+    for (int frame = 0; frame < 3; ++frame) {
+        s.color.a = frame % 2 ? 0.999f : 1;  // a change, so each frame is drawn anew
+        renderer->draw(engine);
+        // The block spans x 87.5..112.5 pixels; its right rim is darker than the fill just inside it.
+        int rim = luma(111, 50), inside = luma(105, 50);
+        EXPECT_LT(rim, inside - 60) << "frame " << frame << ": rim " << rim << ", inside " << inside;
+        EXPECT_EQ(luma(114, 50), 255 * 3) << "frame " << frame << ": nothing beyond the block";
+    }
 }
 
 }  // namespace
