@@ -21,7 +21,7 @@ public:
 
     // Given a call of the frame before and one of this frame that differ (of the same texture), marks what the second
     // changes of the first's pixels and returns true when it can tell that more closely than both
-    // their areas (a picture moved sideways changes only where its rows are not one colour).
+    // their areas (a picture moved a little changes only where its rows are not one colour).
     // Tried only for calls of the same texture whose areas are both at least `wide` pixels wide.
     struct Moved {
         int wide = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/picture_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/direct_drawing.h"
 
@@ -41,10 +42,30 @@ const PictureRows::Rows* PictureRows::of(SDL_Texture* texture) {
         }
     }
     rows.start.push_back(static_cast<int>(rows.spans.size()));
-    rows.likeAbove.assign(static_cast<std::size_t>(p.height), 0);
-    for (std::size_t y = 1; y < rows.likeAbove.size(); ++y)
-        rows.likeAbove[y] = std::equal(rows.spans.begin() + rows.start[y], rows.spans.begin() + rows.start[y + 1],
-                                       rows.spans.begin() + rows.start[y - 1], rows.spans.begin() + rows.start[y]);
+    rows.spansOf.assign(static_cast<std::size_t>(p.height), 0);
+    for (std::size_t y = 1; y < rows.spansOf.size(); ++y) {
+        bool like = std::equal(rows.spans.begin() + rows.start[y], rows.spans.begin() + rows.start[y + 1],
+                               rows.spans.begin() + rows.start[y - 1], rows.spans.begin() + rows.start[y]);
+        rows.spansOf[y] = like ? rows.spansOf[y - 1] : static_cast<int>(y);
+    }
+    // Rows alike by a hash of their pixels, and then pixel for pixel.
+    std::unordered_multimap<std::uint64_t, int> byHash;
+    std::size_t bytes = static_cast<std::size_t>(p.width) * 4;
+    rows.same.resize(static_cast<std::size_t>(p.height));
+    for (int y = 0; y < p.height; ++y) {
+        std::uint64_t h = 1469598103934665603u;
+        const std::uint32_t* row = p.row(y);
+        for (int x = 0; x < p.width; ++x) h = (h ^ row[x]) * 1099511628211u;
+        int first = y;
+        auto [from, to] = byHash.equal_range(h);
+        for (auto it = from; it != to; ++it)
+            if (std::memcmp(p.row(it->second), row, bytes) == 0) {
+                first = it->second;
+                break;
+            }
+        if (first == y) byHash.emplace(h, y);
+        rows.same[static_cast<std::size_t>(y)] = first;
+    }
     entry.readable = true;
     return &rows;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Where each row of a picture changes colour along its length. A wide picture that moves sideways
-// (a backdrop scrolling slower than the world) changes the screen only around those places: a
-// row of one colour looks the same shifted. Kept per texture by its serial (direct_drawing.h),
+// Where each row of a picture changes colour along its length, and which rows are alike. A wide
+// picture that moves a little (a backdrop scrolling slower than the world) changes the screen
+// only around those places of rows that land on rows like them: a row of one colour looks the
+// same shifted. Kept per texture by its serial (direct_drawing.h),
 // so a texture made at the address of one since freed is never taken for it.
 #include <cstdint>
 #include <unordered_map>
@@ -21,7 +22,8 @@ public:
         int width = 0, height = 0;
         std::vector<int> start;  // per row, its first span in spans; one more at the end
         std::vector<Span> spans;
-        std::vector<std::uint8_t> likeAbove;  // per row: the same spans as the row above
+        std::vector<int> spansOf;  // per row: the first of the rows above it in a run with its spans
+        std::vector<int> same;     // per row: the first row with exactly its pixels
     };
 
     // The rows of a texture whose pixels can be read and that has a serial; nullptr otherwise.

@@ -119,7 +119,7 @@ void Renderer::measureDamage() {
     if (!frames_.surfaceHoldsPrevious() || previousAreas_.size() != frames_.previous().size()) return;
     damage_.measure(frames_.previous(), previousAreas_, frames_.calls(), areas_, width_, height_,
                     {movedWidest, [this](const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
-                         return movedSideways(was, is, damage);
+                         return movedPicture(was, is, damage);
                      }});
     // Drawn scaled or turned by SDL, a picture cut at a rectangle's edge rounds differently
     // there than drawn whole, so one touching the change is drawn whole, and all under it again.
@@ -144,31 +144,42 @@ bool Renderer::drawnThroughSdl(const DrawCall& call) {
     return whole.w > 0 && whole.h > 0 && !unscaledSource(call, whole, origin, false);
 }
 
-bool Renderer::movedSideways(const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
+bool Renderer::movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
     constexpr int furthest = 64;  // pixels
     if (was.kind != DrawCall::Kind::texture || is.kind != DrawCall::Kind::texture || was.texture != is.texture ||
         was.serial != is.serial || was.hasSource || is.hasSource || was.flipX || is.flipX || was.flipY || is.flipY ||
         was.degrees != 0 || is.degrees != 0 || !(was.tint == is.tint) || was.coverage != is.coverage ||
-        !(was.size == is.size) || was.centre.y != is.centre.y)
+        !(was.size == is.size))
         return false;
     SDL_Rect a = wholePixels(was), b = wholePixels(is);
-    if (a.y != b.y || a.w != b.w || a.h != b.h || a.w < movedWidest || std::abs(a.x - b.x) > furthest) return false;
+    if (a.w != b.w || a.h != b.h || a.w < movedWidest || std::abs(a.x - b.x) > furthest || std::abs(a.y - b.y) > furthest)
+        return false;
     // The picture both frames copy pixel for pixel: the texture at its own size or its copy.
     SDL_Point origin{};
     SDL_Texture* picture = unscaledSource(is, b, origin, false);
     const PictureRows::Rows* rows = picture ? pictureRows_.of(picture) : nullptr;
     if (!rows || origin.x != 0 || origin.y != 0 || rows->width != b.w || rows->height != b.h) return false;
-    // A row shifted from a.x to b.x changes from each place its colour changes over the distance
-    // moved, and where only one of the two frames covers the screen.
+    // Where only one of the two frames covers the screen, it changes; a screen row on which a row
+    // lands where a row with the same pixels was before changes from each place that row changes
+    // colour over the distance moved; any other row changes across both drawings.
     int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
-    damage.mark({low, a.y, high - low, a.h});
-    damage.mark({low + a.w, a.y, high - low, a.h});
-    int first = std::max(0, -a.y), last = std::min(a.h, height_ - a.y);
-    for (int row = first; row < last; ++row) {
-        int y = a.y + row;
-        // A row like the one above marks the same cells, unless it starts a row of cells.
-        if (row > first && rows->likeAbove[static_cast<std::size_t>(row)] && y % FrameDamage::cell != 0) continue;
-        for (int k = rows->start[static_cast<std::size_t>(row)]; k < rows->start[static_cast<std::size_t>(row) + 1]; ++k) {
+    int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y) + a.h;
+    damage.mark({low, top, high - low, bottom - top});
+    damage.mark({low + a.w, top, high - low, bottom - top});
+    int marked = -2;  // what the row above marked: -1 all of it, else the spans of that row
+    for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
+        int before = y - a.y, now = y - b.y;
+        bool alike = before >= 0 && before < a.h && now >= 0 && now < a.h &&
+                     rows->same[static_cast<std::size_t>(before)] == rows->same[static_cast<std::size_t>(now)];
+        int marks = alike ? rows->spansOf[static_cast<std::size_t>(now)] : -1;
+        // A row marking what the row above marked needs no marks, unless it starts a row of cells.
+        if (marks == marked && y % FrameDamage::cell != 0) continue;
+        marked = marks;
+        if (marks < 0) {
+            damage.markRow(y, low, high + a.w);
+            continue;
+        }
+        for (int k = rows->start[static_cast<std::size_t>(marks)]; k < rows->start[static_cast<std::size_t>(marks) + 1]; ++k) {
             const PictureRows::Span& span = rows->spans[static_cast<std::size_t>(k)];
             damage.markRow(y, span.first + low, span.second + high);
         }

@@ -100,8 +100,8 @@ private:
     SDL_Rect wholePixels(const DrawCall& call) const;
     SDL_Rect areaOf(const DrawCall& call) const;  // the screen pixels a call may touch, however drawn
     void measureDamage();  // whether the frame needs drawing only where it changed, and where
-    // A wide picture drawn on whole pixels in both frames, moved sideways: marks what that changes.
-    bool movedSideways(const DrawCall& was, const DrawCall& is, FrameDamage& damage);
+    // A wide picture drawn on whole pixels in both frames, moved a little: marks what that changes.
+    bool movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage& damage);
     bool drawnThroughSdl(const DrawCall& call);  // scaled or turned by SDL, as drawNow would draw it
     void drawNow(const DrawCall& call, const Hidden& hidden);
     SDL_FRect fillArea(const DrawCall& call) const;   // screen pixels, y down

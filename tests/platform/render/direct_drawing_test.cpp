@@ -212,6 +212,7 @@ TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
         {{0, 0}, 1.0f, 30, 0.6f},     {{0.05f, 0}, 1.0f, 30, 0.6f},  {{0.4f, 0}, 1.0f, 30, 0.6f},
         {{0, 0}, 1.5f, 30, 0.6f},     {{0, 0}, 1.5f, 45, 0.6f},      {{0, 0.3f}, 1.5f, 45, 0.6f},
         {{-0.7f, -0.2f}, 1.2f, 45, 0.6f}, {{0, 0}, 1.2f, 45, 0.3f},  {{3.0f, 0}, 1.2f, 60, 0.3f},
+        {{0, 1.0f}, 1.2f, 60, 0.3f},  {{0.5f, -2.0f}, 1.2f, 60, 0.3f},
     };
     // Each state is first drawn whole, after the state before, so both drawings of it use the
     // same copies of its pictures.
