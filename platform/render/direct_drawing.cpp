@@ -118,6 +118,7 @@ bool DirectDrawing::draw(SDL_Texture* texture, SDL_Rect from, int x, int y, bool
         return true;
     }
     for (const SDL_Rect& r : *clip_) {
+        if (r.y >= y + from.h) break;  // the rectangles go down the screen
         SDL_Rect part = from;
         int px = x, py = y;
         if (clip(part, px, py, r, flipX, flipY))
@@ -131,9 +132,11 @@ void DirectDrawing::fill(SDL_Rect area, pixels::Tint colour, bool blend) {
     SDL_Rect screen{0, 0, target_.width, target_.height}, shown{};
     if (!SDL_IntersectRect(&area, &screen, &shown)) return;
     if (!clip_) return pixels::fill(target_, {shown.x, shown.y, shown.w, shown.h}, colour, blend);
-    for (const SDL_Rect& r : *clip_)
+    for (const SDL_Rect& r : *clip_) {
+        if (r.y >= shown.y + shown.h) break;  // the rectangles go down the screen
         if (SDL_Rect part{}; SDL_IntersectRect(&shown, &r, &part))
             pixels::fill(target_, {part.x, part.y, part.w, part.h}, colour, blend);
+    }
 }
 
 void DirectDrawing::flushSdl() {

@@ -62,8 +62,9 @@ public:
     bool draw(SDL_Texture* texture, SDL_Rect from, int x, int y, bool blend, pixels::Tint tint, bool flipX = false,
               bool flipY = false);
     void fill(SDL_Rect area, pixels::Tint colour, bool blend);  // clipped to the screen
-    // From now on drawings land only inside `rects` (which must not overlap and must outlive the
-    // clip), or anywhere again for nullptr; drawings through SDL go by clipTo() too.
+    // From now on drawings land only inside `rects` (which must not overlap, must be in order of
+    // their top rows and must outlive the clip), or anywhere again for nullptr; drawings through
+    // SDL go by throughSdl().
     void clipTo(const std::vector<SDL_Rect>* rects) { clip_ = rects; }
     // Carries out `draw`, something drawn through SDL that may touch `area`, inside the clip, and
     // then at once, before anything is drawn here.

@@ -47,7 +47,8 @@ public:
     // changes; true when that marked more. gather() then makes rects() anew.
     bool widen(const SDL_Rect& area);
     void gather();
-    // The changed area, as rectangles that neither overlap nor leave the screen.
+    // The changed area, as rectangles that neither overlap nor leave the screen, in order of
+    // their top rows.
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     bool touches(const SDL_Rect& area) const;  // any changed cell under `area`
     std::size_t changedPixels() const;          // of the rectangles together

@@ -5,8 +5,9 @@
 // for a size asked for in two frames running, a frame makes no more than about a screenful of
 // copies, and a copy goes once a frame passes without it (one up to 256x256 after a second).
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/render/sdl_handles.h"
 
@@ -47,7 +48,15 @@ private:
     std::size_t bytes_ = 0;
     std::size_t made_ = 0;
     std::size_t deferred_ = 0;
-    std::map<std::tuple<SDL_Texture*, int, int>, Copy> copies_;
+    // Looked up several times for each drawing of a frame.
+    struct KeyHash {
+        std::size_t operator()(const std::tuple<SDL_Texture*, int, int>& k) const {
+            auto [texture, width, height] = k;
+            return std::hash<const void*>{}(texture) ^ (static_cast<std::size_t>(width) * 0x9e3779b1u) ^
+                   (static_cast<std::size_t>(height) << 20);
+        }
+    };
+    std::unordered_map<std::tuple<SDL_Texture*, int, int>, Copy, KeyHash> copies_;
     static const std::size_t pixelsPerFrame;
     std::size_t budget_ = pixelsPerFrame;  // pixels of copies this frame may still make
 };

@@ -82,12 +82,15 @@ TEST(FrameDamage, OnlyTheCellsOfCallsTheOtherFrameLacksChange) {
     for (const Case& c : cases) EXPECT_EQ(changed(c.before, c.now), c.cells) << c.name;
 }
 
-TEST(FrameDamage, ItsRectanglesCoverTheChangedCellsOnceAndStayOnTheScreen) {
+TEST(FrameDamage, ItsRectanglesCoverTheChangedCellsOnceInOrderAndStayOnTheScreen) {
     Frame a = frameOf({sky, coin, button, {7, 100, 0, 40, 50}}), b = frameOf({sky, {2, 20, 30, 16, 16}, button});
     FrameDamage damage;
     damage.measure(a.calls, a.areas, b.calls, b.areas, width, height, {});
     std::vector<int> covered(static_cast<std::size_t>(width) * height, 0);
+    int lastTop = 0;
     for (const SDL_Rect& r : damage.rects()) {
+        EXPECT_GE(r.y, lastTop) << "in order of their top rows";
+        lastTop = r.y;
         ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= width && r.y + r.h <= height) << r.x << "," << r.y;
         for (int y = r.y; y < r.y + r.h; ++y)
             for (int x = r.x; x < r.x + r.w; ++x) ++covered[static_cast<std::size_t>(y) * width + x];
