@@ -94,15 +94,14 @@ void FrameDamage::measure(const std::vector<DrawCall>& before, const std::vector
 }
 
 bool FrameDamage::widen(const SDL_Rect& a) {
-    if (!touches(a)) return false;
-    int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
-    int x1 = std::min(a.x + a.w, width_), y1 = std::min(a.y + a.h, height_);
+    Cells c;
+    if (!cellsUnder(a, c) || !touches(a)) return false;
     bool more = false;
-    for (int row = y0 / cell; row <= (y1 - 1) / cell; ++row)
-        for (int col = x0 / cell; col <= (x1 - 1) / cell; ++col) {
-            std::uint8_t& c = changed_[static_cast<std::size_t>(row) * columns_ + col];
-            more = more || !c;
-            c = 1;
+    for (int row = c.top; row <= c.bottom; ++row)
+        for (int col = c.left; col <= c.right; ++col) {
+            std::uint8_t& changed = changed_[static_cast<std::size_t>(row) * columns_ + col];
+            more = more || !changed;
+            changed = 1;
         }
     return more;
 }
@@ -139,21 +138,27 @@ void FrameDamage::gather() {
     }
 }
 
-void FrameDamage::mark(const SDL_Rect& a) {
-    int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
-    int x1 = std::min(a.x + a.w, width_), y1 = std::min(a.y + a.h, height_);
-    if (x1 <= x0 || y1 <= y0) return;
-    for (int row = y0 / cell; row <= (y1 - 1) / cell; ++row)
-        std::memset(&changed_[static_cast<std::size_t>(row) * columns_ + x0 / cell], 1,
-                    static_cast<std::size_t>((x1 - 1) / cell - x0 / cell + 1));
-}
-
-bool FrameDamage::touches(const SDL_Rect& a) const {
+bool FrameDamage::cellsUnder(const SDL_Rect& a, Cells& c) const {
     int x0 = std::max(a.x, 0), y0 = std::max(a.y, 0);
     int x1 = std::min(a.x + a.w, width_), y1 = std::min(a.y + a.h, height_);
     if (x1 <= x0 || y1 <= y0) return false;
-    for (int row = y0 / cell; row <= (y1 - 1) / cell; ++row)
-        for (int col = x0 / cell; col <= (x1 - 1) / cell; ++col)
+    c = {x0 / cell, y0 / cell, (x1 - 1) / cell, (y1 - 1) / cell};
+    return true;
+}
+
+void FrameDamage::mark(const SDL_Rect& a) {
+    Cells c;
+    if (!cellsUnder(a, c)) return;
+    for (int row = c.top; row <= c.bottom; ++row)
+        std::memset(&changed_[static_cast<std::size_t>(row) * columns_ + c.left], 1,
+                    static_cast<std::size_t>(c.right - c.left + 1));
+}
+
+bool FrameDamage::touches(const SDL_Rect& a) const {
+    Cells c;
+    if (!cellsUnder(a, c)) return false;
+    for (int row = c.top; row <= c.bottom; ++row)
+        for (int col = c.left; col <= c.right; ++col)
             if (changed_[static_cast<std::size_t>(row) * columns_ + col]) return true;
     return false;
 }

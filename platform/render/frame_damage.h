@@ -54,6 +54,10 @@ public:
     std::size_t changedPixels() const;          // of the rectangles together
 
 private:
+    struct Cells {
+        int left, top, right, bottom;  // columns and rows of cells, the last ones included
+    };
+    bool cellsUnder(const SDL_Rect& area, Cells& cells) const;  // false when it is off the screen
     int columns_ = 0, rows_ = 0, width_ = 0, height_ = 0;
     std::vector<std::uint8_t> changed_;  // per cell, row by row
     std::vector<SDL_Rect> rects_;
