@@ -63,6 +63,7 @@ std::unique_ptr<TextRenderer> firstScreenLabels(Engine& engine, const WindowOpti
 
 WindowStart startWithWindow(GameSession& session, const WindowOptions& options) {
     WindowStart result;
+    Window::prepareProcess();  // before the helper threads start
 #if defined(__GLIBC__)
     // glibc gives each thread that allocates its own heap, and the start's helpers would leave
     // megabytes freed in theirs for the rest of the run: every thread shares the one heap instead

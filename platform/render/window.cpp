@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 
 #if defined(__linux__)
@@ -62,6 +63,16 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     std::unique_ptr<Window> w = prepare(options, error);
     if (w) w->attach(engine);
     return w;
+}
+
+void Window::prepareProcess() {
+#if defined(__unix__) && !defined(__ANDROID__)
+    // The game reads keys, never typed text, so it has no use for compose sequences (a dead key
+    // and a letter making one character). X's input method would still parse the locale's whole
+    // table of them, thousands of lines, while SDL video starts on the way to the first frame
+    // (~8 ms alone, ~20 beside the start's other threads); an empty table leaves nothing to parse.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
 }
 
 std::unique_ptr<Window> Window::prepare(const WindowOptions& options, std::string& error) {

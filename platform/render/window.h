@@ -44,6 +44,9 @@ public:
     // its first scene: prepare() touches no engine (SDL video, the window, its renderer and fonts);
     // attach() joins the engine, on the thread that prepared, before anything else is called.
     static std::unique_ptr<Window> prepare(const WindowOptions& options, std::string& error);
+    // Sets what SDL video reads from the environment when it starts. It changes the process's
+    // environment, so it is called before the program starts any other thread.
+    static void prepareProcess();
     void attach(Engine& engine);
     ~Window();
     Window(const Window&) = delete;
