@@ -2,10 +2,7 @@
 
 namespace zh {
 
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable table;
-    return table;
-}
+constinit ObjectTable ObjectTable::table_;
 
 ObjectId ObjectTable::add(GameObject* object) {
     std::uint32_t index;
@@ -26,12 +23,6 @@ void ObjectTable::remove(ObjectId id) {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     free_.push_back(id.index);
-}
-
-GameObject* ObjectTable::find(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace zh

@@ -17,16 +17,24 @@ struct ObjectId {
 
 class ObjectTable {
 public:
-    static ObjectTable& instance();
+    // Inline, as every handle asks it on every use: no call and no guard of a local static.
+    static ObjectTable& instance() { return table_; }
     ObjectId add(GameObject* object);
     void remove(ObjectId id);
-    GameObject* find(ObjectId id) const;  // nullptr when the object is gone
+    GameObject* find(ObjectId id) const {  // nullptr when the object is gone
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
     struct Slot {
         GameObject* object = nullptr;
         std::uint32_t generation = 1;
     };
+    // Initialised before any other static (it is constant-initialised), so it outlives every
+    // object a static or a thread still holds at exit.
+    static ObjectTable table_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
 };
