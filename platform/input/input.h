@@ -38,6 +38,7 @@ public:
     // frame it lifts and is gone in the next.
     const std::vector<Touch>& touches() const { return touches_; }
     bool keyDown(Key key) const;  // went down in this frame
+    bool anyKeyDown() const { return pressed_ != 0; }  // some key went down in this frame
     bool keyHeld(Key key) const;  // is down
     int screenWidth() const { return screenWidth_; }    // pixels
     int screenHeight() const { return screenHeight_; }  // pixels

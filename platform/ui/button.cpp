@@ -43,6 +43,14 @@ bool anyKeyName(std::string_view names, Visit visit) {
 // went down or an unknown name is still to be reported.
 void Button::readKeys(const Input& input) {
     if (keys.empty() || !uiSystem()) return;
+    // In the many frames without a key, only an unknown name still to be reported matters.
+    if (!input.anyKeyDown()) {
+        if (warned_ || keys == knownKeys_) return;
+        if (!anyKeyName(keys, [](std::string_view, Key key) { return key == Key::unknown; })) {
+            knownKeys_ = keys;
+            return;
+        }
+    }
     bool worthAsking = anyKeyName(keys, [&](std::string_view, Key key) {
         return key == Key::unknown ? !warned_ : input.keyDown(key);
     });

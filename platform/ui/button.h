@@ -28,11 +28,13 @@ public:
     void describe(Fields& fields) override;
 
 protected:
+    unsigned frameCalls() const override { return callsReadKeys; }
     void readKeys(const Input& input) override;
     void tapped() override { press(); }
 
 private:
     bool warned_ = false;  // an unknown key name was reported
+    std::string knownKeys_;  // keys as last seen naming known keys only
     void press();          // runs the handlers (the last thing it does: they may end the button)
 };
 

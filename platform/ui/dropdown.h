@@ -55,6 +55,7 @@ public:
     void onActiveChanged(bool activeInHierarchy) override;
 
 protected:
+    unsigned frameCalls() const override { return callsBeforeLayout; }
     void beforeLayout() override;
     void pointerDown(Vec2 at) override;
     void pointerMove(Vec2 at) override;

@@ -17,8 +17,9 @@ struct FocusStep {
 };
 constexpr FocusStep steps[] = {{Key::left, {-1, 0}}, {Key::right, {1, 0}}, {Key::up, {0, 1}}, {Key::down, {0, -1}}};
 
+// A joystick reads keys, so only the few widgets that do are asked.
 bool joystickShown(const UiSystem& ui) {
-    for (const Widget* w : ui.widgets())
+    for (const Widget* w : ui.keyReaders())
         if (w->shown() && dynamic_cast<const Joystick*>(w)) return true;
     return false;
 }
@@ -65,8 +66,9 @@ void Focus::update(UiSystem& ui, const Input& input) {
     for (const Touch& t : input.touches())
         if (t.phase == TouchPhase::began) visible_ = false;
     // A focused button that closed with its panel, or went, takes the focus with it until the next arrow.
-    if (joystickShown(ui) || !button_ || !ui.reachable(*button_)) visible_ = false;
-    if (joystickShown(ui)) return;
+    bool joystick = joystickShown(ui);
+    if (joystick || !button_ || !ui.reachable(*button_)) visible_ = false;
+    if (joystick) return;
     for (const FocusStep& step : steps) {
         if (!input.keyDown(step.key)) continue;
         bool lost = !button_ || !ui.reachable(*button_);

@@ -36,6 +36,7 @@ public:
 
 protected:
     void afterLayout() override;
+    unsigned frameCalls() const override { return callsReadKeys; }
     void readKeys(const Input& input) override;
     void pointerDown(Vec2 at) override;
     void pointerMove(Vec2 at) override;

@@ -33,6 +33,7 @@ public:
     void describe(Fields& fields) override;
 
 protected:
+    unsigned frameCalls() const override { return callsBeforeLayout; }
     void beforeLayout() override;
     void pointerDown(Vec2 at) override;
     void pointerMove(Vec2 at) override;

@@ -25,6 +25,7 @@ public:
     void describe(Fields& fields) override;
 
 protected:
+    unsigned frameCalls() const override { return callsBeforeLayout; }
     void beforeLayout() override;
     void tapped() override { flip(); }
 

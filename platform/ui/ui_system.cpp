@@ -35,9 +35,15 @@ void leave(std::vector<T*>& list, T& item, bool& due) {
 }
 }  // namespace
 
-void UiSystem::add(Widget& widget) { join(widgets_, widget, layoutDue_); }
+void UiSystem::add(Widget& widget) {
+    bool joined = std::find(widgets_.begin(), widgets_.end(), &widget) == widgets_.end();
+    join(widgets_, widget, layoutDue_);
+    if (joined) joinFrameCalls(widget);
+}
 void UiSystem::remove(Widget& widget) {
     leave(widgets_, widget, layoutDue_);
+    std::erase(beforeLayoutWidgets_, &widget);
+    std::erase(keyWidgets_, &widget);
     if (auto it = nodes_.find(&widget.gameObject()); it != nodes_.end()) std::erase(it->second.widgets, &widget);
 }
 void UiSystem::add(RectTransform& rect) { join(rects_, rect, layoutDue_); }
@@ -99,9 +105,22 @@ bool UiSystem::claimKey(Key key) {
     return true;
 }
 
+void UiSystem::joinFrameCalls(Widget& widget) {
+    unsigned calls = widget.frameCalls();
+    if (calls & Widget::callsBeforeLayout) beforeLayoutWidgets_.push_back(&widget);
+    if (calls & Widget::callsReadKeys) keyWidgets_.push_back(&widget);
+}
+
+// After the widgets were ordered: the lists follow their order.
+void UiSystem::sortFrameCalls() {
+    beforeLayoutWidgets_.clear();
+    keyWidgets_.clear();
+    for (Widget* w : widgets_) joinFrameCalls(*w);
+}
+
 // Widgets are visited by index throughout: a handler may add widgets while the list is walked.
 void UiSystem::layout() {
-    for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->beforeLayout();
+    for (std::size_t i = 0; i < beforeLayoutWidgets_.size(); ++i) beforeLayoutWidgets_[i]->beforeLayout();
     if (layoutChanged()) runLayout();
 }
 
@@ -142,6 +161,7 @@ void UiSystem::runLayout() {
     std::sort(widgets_.begin(), widgets_.end(), [](const Widget* a, const Widget* b) {
         return (a->drawIndex_ < 0 ? INT_MAX : a->drawIndex_) < (b->drawIndex_ < 0 ? INT_MAX : b->drawIndex_);
     });
+    sortFrameCalls();
     for (std::size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->afterLayout();
     noteLaidOut();
 }
@@ -234,8 +254,8 @@ void UiSystem::layoutTree(GameObject& object, const Rect& parent, const Control*
 // Topmost first, so a key reaches the control in front (a box's OK, not the menu under it).
 void UiSystem::readKeys(Input& input) {
     claimedKeys_ = 0;
-    for (std::size_t i = widgets_.size(); i-- > 0;)
-        if (i < widgets_.size()) widgets_[i]->readKeys(input);
+    for (std::size_t i = keyWidgets_.size(); i-- > 0;)
+        if (i < keyWidgets_.size()) keyWidgets_[i]->readKeys(input);
 }
 
 UiSystem::Finger* UiSystem::finger(std::int64_t id) {

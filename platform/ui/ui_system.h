@@ -52,6 +52,8 @@ public:
 
     // Widgets in drawing order after the latest layout (unplaced ones last, drawIndex -1).
     const std::vector<Widget*>& widgets() const { return widgets_; }
+    // The widgets among them that read the frame's keys (Widget::frameCalls), in the same order.
+    const std::vector<Widget*>& keyReaders() const { return keyWidgets_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }  // in drawing order
     Dropdown* expandedDropdown() const { return expanded_; }  // the open list, drawn over all
     int screenWidth() const;   // pixels
@@ -115,8 +117,14 @@ private:
     Finger* finger(std::int64_t id);
     Control* resolve(Widget& hit) const;
 
+    // The widgets that take a per-frame call (see Widget::frameCalls), in the order of widgets_.
+    void joinFrameCalls(Widget& widget);
+    void sortFrameCalls();
+
     Engine& engine_;
     std::vector<Widget*> widgets_;
+    std::vector<Widget*> beforeLayoutWidgets_;
+    std::vector<Widget*> keyWidgets_;
     std::vector<Canvas*> canvases_;
     std::vector<RectTransform*> rects_;
     std::vector<GridLayout*> grids_;

@@ -49,6 +49,11 @@ protected:
     UiSystem* uiSystem() const { return ui_; }  // nullptr before the widget joined a scene
     // Every frame before the layout is checked (to move parts: a change there lays out again);
     // after a layout that ran (to override a transform the layout set); and the frame's keys.
+    // The UiSystem calls the two per-frame ones only on widgets whose frameCalls() name them, so
+    // a frame does not call through every image and label: a widget that overrides beforeLayout
+    // or readKeys overrides frameCalls too. Asked once, when the widget joins.
+    enum FrameCall : unsigned { callsBeforeLayout = 1, callsReadKeys = 2 };
+    virtual unsigned frameCalls() const { return 0; }
     virtual void beforeLayout() {}
     virtual void afterLayout() {}
     virtual void readKeys(const Input& /*input*/) {}
