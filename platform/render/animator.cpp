@@ -67,7 +67,12 @@ void Animator::advance(float seconds) {
     float rate = s.framesPerSecond;
     if (float speed = std::fabs(getFloat("Speed")); s.followsSpeed && std::isfinite(speed))
         rate *= std::clamp(speed / referenceWalkSpeed, 0.5f, 2.0f);
-    if (std::isfinite(seconds) && seconds > 0) phase_ = std::fmod(phase_ + seconds * rate, static_cast<float>(s.frames));
+    if (std::isfinite(seconds) && seconds > 0) {
+        // fmod gives back a value already inside the cycle unchanged (it is exact), so only a
+        // phase that passed the cycle's end pays for the division.
+        float next = phase_ + seconds * rate, frames = static_cast<float>(s.frames);
+        phase_ = std::fabs(next) < frames ? next : std::fmod(next, frames);
+    }
     frame_ = std::clamp(static_cast<int>(phase_), 0, s.frames - 1);
 }
 
