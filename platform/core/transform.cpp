@@ -38,15 +38,26 @@ Affine Transform::localMatrix() const {
             localPosition_.x, localPosition_.y};
 }
 
-Affine Transform::localToWorld() const {
-    Affine m = localMatrix();
-    return parent_ ? parent_->localToWorld().then(m) : m;
+// The stamp is the largest of this transform's and its parents' (changeStamp()), gathered on
+// the way up, so a look-up under a hierarchy that did not move compares one stamp a level.
+const Transform::World& Transform::world() const {
+    if (!parent_) {
+        if (world_.stamp != stamp_) world_ = {localMatrix(), localPosition_.z, localEuler_.z + 0.0f, stamp_};
+        return world_;
+    }
+    const World& up = parent_->world();
+    std::uint64_t stamp = stamp_ > up.stamp ? stamp_ : up.stamp;
+    if (world_.stamp != stamp) world_ = {up.matrix.then(localMatrix()), up.z + localPosition_.z, localEuler_.z + up.rotation, stamp};
+    return world_;
 }
+
+Affine Transform::localToWorld() const { return world().matrix; }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    Vec2 p = parent_->localToWorld().apply(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    const World& up = parent_->world();
+    Vec2 p = up.matrix.apply(localPosition_.xy());
+    return {p.x, p.y, up.z + localPosition_.z};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -59,7 +70,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 float Transform::rotation() const {
-    return localEuler_.z + (parent_ ? parent_->rotation() : 0.0f);
+    return localEuler_.z + (parent_ ? parent_->world().rotation : 0.0f);
 }
 
 void Transform::setRotation(Vec3 euler) {

@@ -76,16 +76,24 @@ public:
 
 private:
     Affine localMatrix() const;
-    // Transforms belong to the thread that runs their engine; the clock is atomic only so that
-    // engines on different threads do not race on it.
-    void touch() {
-        stamp_ = clock_.load(std::memory_order_relaxed) + 1;
-        clock_.store(stamp_, std::memory_order_relaxed);
-    }
+    // The world frame as of `stamp` (the changeStamp() it was worked out at), kept so that an
+    // object under a hierarchy that did not move is not worked out again level by level; worked
+    // out anew by the same arithmetic, so it holds the same bits. Transforms belong to the
+    // thread that runs their engine, so a const look-up may fill it.
+    struct World {
+        Affine matrix;
+        float z = 0;         // the world position's z
+        float rotation = 0;  // world rotation about z, degrees
+        std::uint64_t stamp = 0;
+    };
+    const World& world() const;
+    // The clock is atomic so that engines on different threads never draw the same stamp.
+    void touch() { stamp_ = clock_.fetch_add(1, std::memory_order_relaxed) + 1; }
     static inline std::atomic<std::uint64_t> clock_{0};
     static void noteParentChange() { parentChanges_.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<std::uint64_t> parentChanges_{0};
     std::uint64_t stamp_ = 0;
+    mutable World world_;
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
