@@ -18,7 +18,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }  // the object's, kept: asked all the time
     Engine& engine() const;  // the engine running this component's scene
 
     // What a scene file may set on this component (content/README.md lists the kinds).
@@ -35,6 +35,7 @@ public:
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // owner_'s, which lives as long as it
     std::string typeName_;
 };
 

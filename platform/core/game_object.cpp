@@ -5,7 +5,6 @@
 
 namespace zh {
 
-Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
 void setBehaviourHooks(Component& c, unsigned hooks) { static_cast<Behaviour&>(c).hooks_ = hooks; }
@@ -23,6 +22,7 @@ GameObject::~GameObject() {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     Component& c = *component;
     components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) scene_->registerBehaviour(*behaviour);
