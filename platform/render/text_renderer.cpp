@@ -54,18 +54,18 @@ std::string TextRenderer::fontFile(bool bold) const {
 
 bool TextRenderer::readFonts() {
     if (!ready_ || fonts_[0]) return ready_;
-    // Faces open at the sizes labels ask for, from the files read once, when the first is needed
+    // Faces open at the sizes labels ask for, from the files mapped once, when the first is needed
     // (a text renderer that takes over another's faces takes its files too): from memory a face
     // opens in a third of the time, and a new screen opens one for each size its labels use.
-    std::string problem, files[2];
-    ready_ = readSmallFile(fontFile(false), largestFont, files[0], problem) &&
-             readSmallFile(fontFile(true), largestFont, files[1], problem);
+    // Mapped, not read: the faces touch a part of the 1.4 MB, and copying it all took ~4 ms on
+    // the way to the first frame.
+    std::string problem;
+    for (int i = 0; i < 2 && ready_; ++i) ready_ = (fonts_[i] = mapSmallFile(fontFile(i == 1), largestFont, problem)) != nullptr;
     if (!ready_) {
+        fonts_[0].reset();  // both or none
         log().error(fmt::format("Cannot read the DejaVu fonts in {} ({}): texts will not show", fontDirectory_, problem));
-        return false;
     }
-    for (int i = 0; i < 2; ++i) fonts_[i] = std::make_shared<const std::string>(std::move(files[i]));
-    return true;
+    return ready_;
 }
 
 TextRenderer::~TextRenderer() {
@@ -90,7 +90,7 @@ void TextRenderer::openFace(Face& f, int pixelSize, bool bold) {
     if (f.font || !fonts_[bold ? 1 : 0]) return;
     f.file = fonts_[bold ? 1 : 0];
     std::lock_guard lock(fontLibrary());
-    SDL_RWops* source = SDL_RWFromConstMem(f.file->data(), static_cast<int>(f.file->size()));
+    SDL_RWops* source = f.file->size() > 0 ? SDL_RWFromConstMem(f.file->data(), static_cast<int>(f.file->size())) : nullptr;
     f.font.reset(source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr);  // the font closes the source
 }
 

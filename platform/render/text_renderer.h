@@ -17,6 +17,8 @@
 
 namespace zh {
 
+class MappedFile;  // platform/core/small_file.h
+
 // What label() is asked for one label, gathered ahead by prepare().
 struct LabelRequest {
     const void* widget = nullptr;
@@ -72,7 +74,7 @@ private:
         int minX = 0, maxY = 0, advance = 0;
     };
     struct Face {
-        std::shared_ptr<const std::string> file;  // the font file the face reads; outlives it
+        std::shared_ptr<const MappedFile> file;  // the font file the face reads; outlives it
         sdl::Font font;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
@@ -103,7 +105,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontDirectory_;
-    std::shared_ptr<const std::string> fonts_[2];  // the regular and the bold font file
+    std::shared_ptr<const MappedFile> fonts_[2];  // the regular and the bold font file
     bool ready_ = false;
     std::map<std::pair<int, bool>, Face> faces_;
     std::map<std::pair<const void*, int>, Label> labels_;

@@ -1,5 +1,5 @@
 // Files named on the command line or in the content folder are read only when they are regular
-// files within their cap; everything else is refused at once with what it is.
+// files within their cap (read or mapped); everything else is refused at once with what it is.
 #include "platform/core/small_file.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +38,20 @@ TEST(SmallFile, OnlyRegularFilesWithinTheCapAreRead) {
         {folder / "missing.txt", "missing.txt: cannot be read: No such file or directory"},
     };
     for (const Case& c : cases) {
-        std::string bytes = "old", error;
+        std::string bytes = "old", error, mapError;
         bool read = readSmallFile(c.path, 1024, bytes, error);
         EXPECT_EQ(read, *c.error == '\0') << c.path << ": " << error;
+        // A mapped file is taken or refused alike, and holds the same bytes.
+        std::shared_ptr<const MappedFile> mapped = mapSmallFile(c.path, 1024, mapError);
+        EXPECT_EQ(mapped != nullptr, read) << c.path << ": " << mapError;
         if (*c.error) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_NE(mapError.find(c.error), std::string::npos) << mapError;
         } else {
             EXPECT_EQ(bytes, testing_support::readBytes(c.path));
+            ASSERT_TRUE(mapped);
+            const char* data = static_cast<const char*>(mapped->data());
+            EXPECT_EQ(data ? std::string(data, mapped->size()) : std::string(), bytes);
         }
     }
 }
