@@ -65,8 +65,9 @@ void Animator::advance(float seconds) {
     }
     const AnimationState& s = c->states[static_cast<std::size_t>(state_)];
     float rate = s.framesPerSecond;
-    if (float speed = std::fabs(getFloat("Speed")); s.followsSpeed && std::isfinite(speed))
-        rate *= std::clamp(speed / referenceWalkSpeed, 0.5f, 2.0f);
+    if (s.followsSpeed)
+        if (float speed = std::fabs(getFloat("Speed")); std::isfinite(speed))
+            rate *= std::clamp(speed / referenceWalkSpeed, 0.5f, 2.0f);
     if (std::isfinite(seconds) && seconds > 0) {
         // fmod gives back a value already inside the cycle unchanged (it is exact), so only a
         // phase that passed the cycle's end pays for the division.

@@ -49,6 +49,7 @@ void UiSystem::remove(Widget& widget) {
 void UiSystem::add(RectTransform& rect) { join(rects_, rect, layoutDue_); }
 void UiSystem::remove(RectTransform& rect) {
     leave(rects_, rect, layoutDue_);
+    std::erase(shownRects_, &rect);
     if (auto it = nodes_.find(&rect.gameObject()); it != nodes_.end() && it->second.rect == &rect) it->second.rect = nullptr;
 }
 void UiSystem::add(GridLayout& grid) { join(grids_, grid, layoutDue_); }
@@ -128,8 +129,9 @@ bool UiSystem::layoutChanged() {
     if (layoutDue_ || laidWidth_ != screenWidth() || laidHeight_ != screenHeight()) return true;
     for (const Canvas* c : canvases_)
         if (!(c->laid_ == Canvas::Laid{c->sortOrder, c->referenceResolution, c->matchWidthOrHeight})) return true;
-    // A hidden rectangle cannot show a change; showing it again lays out anew.
-    for (const RectTransform* r : rects_)
+    // A hidden rectangle cannot show a change; showing or hiding one lays out anew (it marks the
+    // layout due), so the rectangles shown at the latest layout are the ones to compare.
+    for (const RectTransform* r : shownRects_)
         if (r->gameObject().activeInHierarchy() && !(r->laid_ == r->current())) return true;
     for (const GridLayout* g : grids_)
         if (!(g->laid_ == GridLayout::Laid{g->cellSize, g->spacing, g->padding, g->columns})) return true;
@@ -203,7 +205,11 @@ void UiSystem::gatherNodes() {
 
 void UiSystem::noteLaidOut() {
     for (Canvas* c : canvases_) c->laid_ = {c->sortOrder, c->referenceResolution, c->matchWidthOrHeight};
-    for (RectTransform* r : rects_) r->laid_ = r->current();
+    shownRects_.clear();
+    for (RectTransform* r : rects_) {
+        r->laid_ = r->current();
+        if (r->gameObject().activeInHierarchy()) shownRects_.push_back(r);
+    }
     for (GridLayout* g : grids_) g->laid_ = {g->cellSize, g->spacing, g->padding, g->columns};
     for (Widget* w : widgets_) w->laidParent_ = w->transform().parent();
     parentsChecked_ = Transform::parentChanges();

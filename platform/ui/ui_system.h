@@ -127,6 +127,7 @@ private:
     std::vector<Widget*> keyWidgets_;
     std::vector<Canvas*> canvases_;
     std::vector<RectTransform*> rects_;
+    std::vector<const RectTransform*> shownRects_;  // active in the hierarchy at the latest layout
     std::vector<GridLayout*> grids_;
     std::unordered_map<const GameObject*, Node> nodes_;  // as of the latest layout
     bool layoutDue_ = true;
