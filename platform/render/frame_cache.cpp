@@ -22,10 +22,11 @@ void FrameCache::begin(int width, int height, std::size_t version, const void* s
     width_ = width;
     height_ = height;
     version_ = version;
+    mustDraw_ = false;
 }
 
 bool FrameCache::unchanged() const {
-    return width_ == previousWidth_ && height_ == previousHeight_ && version_ == previousVersion_ &&
+    return !mustDraw_ && width_ == previousWidth_ && height_ == previousHeight_ && version_ == previousVersion_ &&
            calls_ == previous_;
 }
 

@@ -46,6 +46,9 @@ public:
     void add(const DrawCall& call) { calls_.push_back(call); }
     const std::vector<DrawCall>& calls() const { return calls_; }  // this frame's, until finish()
     void setVersion(std::size_t version) { version_ = version; }
+    // This frame is drawn even when its calls are the last frame's: some of the last frame's
+    // pixels are not what those calls draw now.
+    void mustDraw() { mustDraw_ = true; }
     // Shows the recorded frame: copied from the kept one when nothing changed, otherwise carried
     // out by `draw` (into the kept texture first, once the frame has held still for a frame).
     template <class Draw>
@@ -84,6 +87,7 @@ private:
     const void* surface_ = nullptr;  // this frame's surface, when drawn straight into one
     const void* shown_ = nullptr;    // the surface that holds the previous frame
     bool reused_ = false;
+    bool mustDraw_ = false;
     std::size_t redraws_ = 0;
 };
 

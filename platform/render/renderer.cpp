@@ -86,6 +86,7 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     frames_.setVersion(textures_.uploads() + text_.labelTextures());
     executed_ = 0;
     // A frame like the last one in the surface is not drawn, and its calls keep their areas.
+    if (!stale_.empty()) frames_.mustDraw();
     bool still = direct_.active() && frames_.stillInSurface();
     if (still) {
         partial_ = false;
@@ -97,10 +98,13 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     direct_.clipTo(nullptr);
     if (!still) previousAreas_.swap(areas_);
     text_.endFrame();
+    stale_.swap(staleNext_);
+    staleNext_.clear();
     if (!frames_.reused()) {
         // A picture drawn scaled while its copy is still to be made looks a little unlike the
-        // copy, so such a frame is not the one kept.
-        if (copies_.deferred() > 0) frames_.invalidate();
+        // copy, so such a frame is not the one kept (drawn straight into the surface, only those
+        // pictures' areas are drawn again).
+        if (copies_.deferred() > 0 && !direct_.active()) frames_.invalidate();
         copies_.endFrame();  // a copied frame asked for no copies, and needs them all
         pictureRows_.endFrame();
     }
@@ -121,6 +125,7 @@ void Renderer::measureDamage() {
                     {movedWidest, [this](const DrawCall& was, const DrawCall& is, FrameDamage& damage) {
                          return movedPicture(was, is, damage);
                      }});
+    for (const SDL_Rect& area : stale_) damage_.mark(area);
     // Drawn scaled or turned by SDL, a picture cut at a rectangle's edge rounds differently
     // there than drawn whole, so one touching the change is drawn whole, and all under it again.
     throughSdl_.clear();
@@ -208,7 +213,12 @@ void Renderer::execute(const DrawCall& call) {
                 SDL_RenderFillRect(renderer_, &shown);
             }
             break;
-        case DrawCall::Kind::texture: drawNow(call, hidden); break;
+        case DrawCall::Kind::texture: {
+            std::size_t deferred = copies_.deferred();
+            drawNow(call, hidden);
+            if (copies_.deferred() > deferred && index < areas_.size()) staleNext_.push_back(areas_[index]);
+            break;
+        }
         case DrawCall::Kind::fill: fillNow(call, hidden); break;
     }
 }

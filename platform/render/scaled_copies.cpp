@@ -49,9 +49,11 @@ SDL_Texture* ScaledCopies::get(SDL_Texture* texture, int width, int height) {
     return it->second.texture.get();
 }
 
-SDL_Texture* ScaledCopies::find(SDL_Texture* texture, int width, int height) const {
+SDL_Texture* ScaledCopies::find(SDL_Texture* texture, int width, int height) {
     auto it = copies_.find({texture, width, height});
-    return it == copies_.end() ? nullptr : it->second.texture.get();
+    if (it == copies_.end() || !it->second.texture) return nullptr;
+    it->second.idle = 0;
+    return it->second.texture.get();
 }
 
 SDL_Texture* ScaledCopies::make(SDL_Texture* original, int width, int height) {

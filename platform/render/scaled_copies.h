@@ -19,8 +19,9 @@ public:
     // A copy of `texture` at width × height pixels, or nullptr (draw the original scaled) when the
     // size is new, the renderer cannot draw into textures, or the copies would take too much memory.
     SDL_Texture* get(SDL_Texture* texture, int width, int height);
-    // The copy get() would give now if it exists already; asks for nothing.
-    SDL_Texture* find(SDL_Texture* texture, int width, int height) const;
+    // The copy get() would give now if it exists already; asks for nothing new. A copy found is
+    // kept as in use this frame: a drawing left standing on the screen still shows it.
+    SDL_Texture* find(SDL_Texture* texture, int width, int height);
     void endFrame();  // drops copies and requests no longer used
     std::size_t count() const { return copies_.size(); }
     std::size_t made() const { return made_; }  // copies made so far

@@ -242,6 +242,21 @@ TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
     }
 }
 
+// A picture shown at a new size is drawn scaled until its copy at that size is made (the next
+// frame); the frame that first draws it from the copy draws it again there, though its calls are
+// the same, and only around it.
+TEST_F(DirectDrawingTest, APictureDrawnScaledIsDrawnAgainFromItsCopy) {
+    SpriteRenderer& coin = *scene.find("Coin")->get<SpriteRenderer>();
+    for (int i = 0; i < 4; ++i) frame(direct);  // pictures and copies made
+    coin.size = {1.37f, 1.37f};                 // a size with no copy yet
+    drawn(direct);
+    std::vector<std::uint8_t> kept = drawn(direct);
+    long changed = direct.changedPixels();
+    EXPECT_FALSE(direct.lastFrameReused());
+    EXPECT_TRUE(changed > 0 && changed < width * height / 8) << changed << " pixels drawn";
+    EXPECT_EQ(difference(kept, frame(direct), surface->pitch, 0), "");
+}
+
 // A background cropped to the window's shape (a menu's) is drawn from a copy at the shown size, so
 // a change over it draws only around the change, not the whole background scaled again.
 TEST_F(DirectDrawingTest, AChangeOverACroppedBackgroundDrawsOnlyAroundIt) {
