@@ -69,16 +69,23 @@ void PlayerController::readJoystick() {
 
 void PlayerController::probe() {
     PhysicsWorld& world = engine().physics();
-    isTouchingGround = world.overlapCircle(pointOf(groundCheckPoint), groundCheckRadius, groundLayer);
+    Vec2 ground = pointOf(groundCheckPoint);
     Vec2 p1 = pointOf(DieCheckPoint1), p2 = pointOf(DieCheckPoint2);
     Vec2 p3 = pointOf(DieCheckPoint3), p4 = pointOf(DieCheckPoint4);
     // Each deadly probe lies inside the box around all four corners: while that box touches no
-    // deadly surface, none of them can, and one query answers for the four.
+    // deadly surface, none of them can, and one query answers for the four. It is asked in the
+    // same walk of the world as the ground probe.
     Vec2 low{std::min({p1.x, p2.x, p3.x, p4.x}), std::min({p1.y, p2.y, p3.y, p4.y})};
     Vec2 high{std::max({p1.x, p2.x, p3.x, p4.x}), std::max({p1.y, p2.y, p3.y, p4.y})};
-    if (finite(p1) && finite(p2) && finite(p3) && finite(p4) && !world.overlapArea(low, high, dieLayer)) {
-        isTouchingDieGround = isTouchingDieGround2 = isTouchingDieGround3 = isTouchingDieGround4 = false;
-        return;
+    if (!(finite(p1) && finite(p2) && finite(p3) && finite(p4))) {
+        isTouchingGround = world.overlapCircle(ground, groundCheckRadius, groundLayer);
+    } else {
+        auto [onGround, nearDeath] = world.overlapCircleAndArea(ground, groundCheckRadius, groundLayer, low, high, dieLayer);
+        isTouchingGround = onGround;
+        if (!nearDeath) {
+            isTouchingDieGround = isTouchingDieGround2 = isTouchingDieGround3 = isTouchingDieGround4 = false;
+            return;
+        }
     }
     isTouchingDieGround = world.overlapArea(p1, p2, dieLayer);
     isTouchingDieGround2 = world.overlapArea(p3, p4, dieLayer);

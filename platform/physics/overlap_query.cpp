@@ -2,6 +2,9 @@
 // bounding boxes, then each candidate's real shape is tested, so a rotated box whose bounds reach
 // the probe but whose body does not is no hit.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
 
 #include "platform/physics/world_impl.h"
 
@@ -36,6 +39,65 @@ private:
     bool hitTriggers_;
     std::vector<GameObject*>* hits_;
     bool found_ = false;
+};
+
+// Whether a candidate counts for a probe, as OverlapQuery::ReportFixture decides it.
+bool probeHits(const b2Shape& probe, LayerMask layers, bool hitTriggers, b2Fixture& fixture) {
+    auto* collider = reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
+    if (!collider || (fixture.IsSensor() && !hitTriggers)) return false;
+    if (!layers.contains(collider->gameObject().layer())) return false;
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(&probe, 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform());
+}
+
+// Several yes/no probes from one walk of the broad phase over their joint bounds. World's
+// QueryAABB reports a proxy to a probe when the proxy's box in the tree overlaps the probe's
+// bounds; each probe here is offered exactly those proxies (the same test on the same boxes),
+// so it answers as its own query would. The walk ends once every probe has found a hit.
+class JointProbes {
+public:
+    struct Probe {
+        const b2Shape* shape = nullptr;  // nullptr: answers no without a walk
+        LayerMask layers;
+        b2AABB bounds{};
+        bool hit = false;
+    };
+
+    JointProbes(const b2BroadPhase& broadPhase, bool hitTriggers, std::span<Probe> probes)
+        : broadPhase_(broadPhase), hitTriggers_(hitTriggers), probes_(probes) {}
+
+    void run() {
+        bool any = false;
+        b2AABB joint{};
+        for (Probe& p : probes_) {
+            if (!p.shape || p.layers.bits == 0) continue;
+            b2Transform identity;
+            identity.SetIdentity();
+            p.shape->ComputeAABB(&p.bounds, identity, 0);
+            if (any) joint.Combine(p.bounds);
+            else joint = p.bounds;
+            any = true;
+        }
+        if (any) broadPhase_.Query(this, joint);
+    }
+
+    bool QueryCallback(std::int32_t proxyId) {
+        const b2AABB& box = broadPhase_.GetFatAABB(proxyId);
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        bool open = false;
+        for (Probe& p : probes_) {
+            if (!p.shape || p.layers.bits == 0 || p.hit) continue;
+            if (b2TestOverlap(box, p.bounds) && probeHits(*p.shape, p.layers, hitTriggers_, *proxy->fixture)) p.hit = true;
+            open = open || !p.hit;
+        }
+        return open;
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    bool hitTriggers_;
+    std::span<Probe> probes_;
 };
 
 bool runQuery(PhysicsWorldImpl& impl, const b2Shape& shape, LayerMask layers, std::vector<GameObject*>* hits) {
@@ -77,6 +139,18 @@ bool PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask layers) {
 bool PhysicsWorld::overlapArea(Vec2 cornerA, Vec2 cornerB, LayerMask layers) {
     b2PolygonShape shape;
     return areaShape(cornerA, cornerB, shape) && runQuery(*impl_, shape, layers, nullptr);
+}
+
+PhysicsWorld::CircleAndArea PhysicsWorld::overlapCircleAndArea(Vec2 centre, float radius, LayerMask circleLayers,
+                                                               Vec2 cornerA, Vec2 cornerB, LayerMask areaLayers) {
+    b2CircleShape circle;
+    b2PolygonShape area;
+    std::array<JointProbes::Probe, 2> probes;
+    if (circleShape(centre, radius, circle)) probes[0] = {&circle, circleLayers};
+    if (areaShape(cornerA, cornerB, area)) probes[1] = {&area, areaLayers};
+    impl_->flushPending();
+    JointProbes(impl_->world.GetContactManager().m_broadPhase, impl_->hitTriggers, probes).run();
+    return {probes[0].hit, probes[1].hit};
 }
 
 std::size_t PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask layers,

@@ -45,6 +45,13 @@ public:
     // distinct objects hit. The pointers stay good until the end of the frame.
     std::size_t overlapCircleAll(Vec2 centre, float radius, LayerMask layers, std::vector<GameObject*>& hits);
     std::size_t overlapAreaAll(Vec2 cornerA, Vec2 cornerB, LayerMask layers, std::vector<GameObject*>& hits);
+    // overlapCircle and overlapArea at once, from one walk of the broad phase: what each of the
+    // two would answer alone (a probe per frame and body pays one walk instead of two).
+    struct CircleAndArea {
+        bool circle = false, area = false;
+    };
+    CircleAndArea overlapCircleAndArea(Vec2 centre, float radius, LayerMask circleLayers, Vec2 cornerA, Vec2 cornerB,
+                                       LayerMask areaLayers);
     // Whether the queries count trigger colliders (default true, so a probe finds coins too).
     bool queriesHitTriggers() const;
     void setQueriesHitTriggers(bool hit);

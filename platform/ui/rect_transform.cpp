@@ -1,6 +1,10 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "platform/content/fields.h"
 #include "platform/core/game_object.h"
@@ -36,6 +40,34 @@ void RectTransform::onActiveChanged(bool) {
 
 RectTransform::Laid RectTransform::current() const {
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, transform().localPosition(), transform().parent()};
+}
+
+namespace {
+// The numbers of a layout's record, in one row.
+template <class Laid>
+std::array<float, 13> numbersOf(const Laid& l) {
+    return {l.anchorMin.x, l.anchorMin.y, l.anchorMax.x, l.anchorMax.y, l.pivot.x, l.pivot.y, l.anchoredPosition.x,
+            l.anchoredPosition.y, l.sizeDelta.x, l.sizeDelta.y, l.position.x, l.position.y, l.position.z};
+}
+}  // namespace
+
+void RectTransform::noteLaid() {
+    laid_ = current();
+    auto numbers = numbersOf(laid_);
+    laidHasNaN_ = std::any_of(numbers.begin(), numbers.end(), [](float v) { return std::isnan(v); });
+}
+
+// Asked of every shown rectangle in every frame. Equal bits are equal numbers unless one is a
+// NaN (noted when laid), so a plain comparison of the bits answers the common case; different
+// bits may still be equal numbers (0 and -0), which the numbers' own comparison decides.
+bool RectTransform::asLaid() const {
+    Laid now = current();
+    if (now.parent != laid_.parent) return false;
+    auto a = numbersOf(now), b = numbersOf(laid_);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= std::bit_cast<std::uint32_t>(a[i]) ^ std::bit_cast<std::uint32_t>(b[i]);
+    if (differ == 0 && !laidHasNaN_) return true;
+    return now == laid_;
 }
 
 Rect RectTransform::screenRect() const { return screenRectOf(transform(), localRect()); }

@@ -47,8 +47,11 @@ private:
         friend bool operator==(const Laid&, const Laid&) = default;
     };
     Laid current() const;
+    void noteLaid();        // laid_ = current()
+    bool asLaid() const;    // current() == laid_
     UiSystem* ui_ = nullptr;
     Laid laid_;
+    bool laidHasNaN_ = false;  // a NaN in laid_ equals nothing, not even itself
     Vec2 size_{100, 100};
 };
 

@@ -132,7 +132,7 @@ bool UiSystem::layoutChanged() {
     // A hidden rectangle cannot show a change; showing or hiding one lays out anew (it marks the
     // layout due), so the rectangles shown at the latest layout are the ones to compare.
     for (const RectTransform* r : shownRects_)
-        if (r->gameObject().activeInHierarchy() && !(r->laid_ == r->current())) return true;
+        if (r->gameObject().activeInHierarchy() && !r->asLaid()) return true;
     for (const GridLayout* g : grids_)
         if (!(g->laid_ == GridLayout::Laid{g->cellSize, g->spacing, g->padding, g->columns})) return true;
     // Parents change seldom anywhere: the widgets are compared only after one did.
@@ -207,7 +207,7 @@ void UiSystem::noteLaidOut() {
     for (Canvas* c : canvases_) c->laid_ = {c->sortOrder, c->referenceResolution, c->matchWidthOrHeight};
     shownRects_.clear();
     for (RectTransform* r : rects_) {
-        r->laid_ = r->current();
+        r->noteLaid();
         if (r->gameObject().activeInHierarchy()) shownRects_.push_back(r);
     }
     for (GridLayout* g : grids_) g->laid_ = {g->cellSize, g->spacing, g->padding, g->columns};

@@ -71,6 +71,42 @@ TEST_F(Overlap, ProbesHitOnlyRealShapesOnMaskedLayers) {
     }
 }
 
+// The joint probe answers for each of its two probes what that probe's own query answers, in
+// every pairing: near and far apart, hits and misses, shapes whose bounds alone reach the probe,
+// masks that take nothing, nonsense numbers, and with triggers counted and not.
+TEST_F(Overlap, CircleAndAreaAtOnceAnswerAsTheirOwnQueries) {
+    struct Circle {
+        Vec2 centre;
+        float radius;
+        LayerMask layers;
+    };
+    struct Area {
+        Vec2 a, b;
+        LayerMask layers;
+    };
+    const Circle circles[] = {{{0, 0}, 0.1f, mask({3})},      {{1, 1}, 0.2f, mask({3})},  {{1, 1}, 0.5f, mask({3})},
+                              {{11.5f, 0}, 0.6f, mask({5})},  {{11.5f, 0}, 0.4f, mask({5})}, {{20, 0}, 0.1f, mask({3})},
+                              {{0, 0}, 0.1f, mask({})},       {{NAN, 0}, 0.1f, mask({3})}};
+    const Area areas[] = {{{0.85f, 0.85f}, {1.3f, 1.3f}, mask({3})}, {{0.6f, 0.6f}, {1.3f, 1.3f}, mask({3})},
+                          {{9, -0.1f}, {12, 0.1f}, mask({5})},       {{9, -0.1f}, {12, 0.1f}, mask({3})},
+                          {{19.9f, -0.1f}, {20.1f, 0.1f}, mask({3})}, {{-2, -2}, {22, 2}, mask({3, 5})},
+                          {{0, 0}, {INFINITY, 1}, mask({3})},         {{0.6f, 0.6f}, {1.3f, 1.3f}, mask({})}};
+    int hitsSeen = 0;
+    for (bool triggers : {true, false}) {
+        physics().setQueriesHitTriggers(triggers);
+        for (const Circle& c : circles)
+            for (const Area& a : areas) {
+                auto both = physics().overlapCircleAndArea(c.centre, c.radius, c.layers, a.a, a.b, a.layers);
+                bool circle = physics().overlapCircle(c.centre, c.radius, c.layers);
+                bool area = physics().overlapArea(a.a, a.b, a.layers);
+                EXPECT_EQ(both.circle, circle) << "circle at " << c.centre.x << "," << c.centre.y << " r " << c.radius;
+                EXPECT_EQ(both.area, area) << "area " << a.a.x << "," << a.a.y << " to " << a.b.x << "," << a.b.y;
+                hitsSeen += circle + area;
+            }
+    }
+    EXPECT_GT(hitsSeen, 0);
+}
+
 TEST_F(Overlap, TriggersCountUnlessSwitchedOff) {
     EXPECT_TRUE(physics().queriesHitTriggers());
     physics().setQueriesHitTriggers(false);
