@@ -26,22 +26,33 @@ const PictureRows::Rows* PictureRows::of(SDL_Texture* texture) {
     rows.width = p.width;
     rows.height = p.height;
     rows.start.reserve(static_cast<std::size_t>(p.height) + 1);
+    std::uint32_t mask = p.alpha ? 0xffffffffu : 0x00ffffffu;
+    // Adds column x to the last of `spans` when it is near, else starts a span; `open` says
+    // whether this row has a span yet.
+    auto note = [](std::vector<Span>& spans, bool& open, int x) {
+        if (open && spans.back().second + joined >= x) {
+            spans.back().second = x + 1;
+        } else {
+            spans.emplace_back(x, x + 1);
+            open = true;
+        }
+    };
     for (int y = 0; y < p.height; ++y) {
         rows.start.push_back(static_cast<int>(rows.spans.size()));
         const std::uint32_t* row = p.row(y);
-        std::uint32_t mask = p.alpha ? 0xffffffffu : 0x00ffffffu;
         bool open = false;
-        for (int x = 1; x < p.width; ++x) {
-            if (((row[x] ^ row[x - 1]) & mask) == 0) continue;
-            if (open && rows.spans.back().second + joined >= x) {
-                rows.spans.back().second = x + 1;
-            } else {
-                rows.spans.emplace_back(x, x + 1);
-                open = true;
-            }
-        }
+        for (int x = 1; x < p.width; ++x)
+            if (((row[x] ^ row[x - 1]) & mask) != 0) note(rows.spans, open, x);
     }
     rows.start.push_back(static_cast<int>(rows.spans.size()));
+    for (int y = 0; y + 1 < p.height; ++y) {
+        rows.pairStart.push_back(static_cast<int>(rows.pairSpans.size()));
+        const std::uint32_t *row = p.row(y), *below = p.row(y + 1);
+        bool open = false;
+        for (int x = 0; x < p.width; ++x)
+            if (((row[x] ^ below[x]) & mask) != 0) note(rows.pairSpans, open, x);
+    }
+    rows.pairStart.push_back(static_cast<int>(rows.pairSpans.size()));
     rows.spansOf.assign(static_cast<std::size_t>(p.height), 0);
     for (std::size_t y = 1; y < rows.spansOf.size(); ++y) {
         bool like = std::equal(rows.spans.begin() + rows.start[y], rows.spans.begin() + rows.start[y + 1],

@@ -1,5 +1,6 @@
 #pragma once
-// Where each row of a picture changes colour along its length, and which rows are alike. A wide
+// Where each row of a picture changes colour along its length, where it differs from the row below
+// it, and which rows are alike. A wide
 // picture that moves a little (a backdrop scrolling slower than the world) changes the screen
 // only around those places of rows that land on rows like them: a row of one colour looks the
 // same shifted. Kept per texture by its serial (direct_drawing.h),
@@ -24,6 +25,10 @@ public:
         std::vector<Span> spans;
         std::vector<int> spansOf;  // per row: the first of the rows above it in a run with its spans
         std::vector<int> same;     // per row: the first row with exactly its pixels
+        // Per row but the last: the columns where it differs from the row below it, as spans
+        // (pairSpans[pairStart[y]] up to pairStart[y + 1]).
+        std::vector<int> pairStart;
+        std::vector<Span> pairSpans;
     };
 
     // The rows of a texture whose pixels can be read and that has a serial; nullptr otherwise.

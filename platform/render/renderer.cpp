@@ -166,7 +166,10 @@ bool Renderer::movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage
     if (!rows || origin.x != 0 || origin.y != 0 || rows->width != b.w || rows->height != b.h) return false;
     // Where only one of the two frames covers the screen, it changes; a screen row on which a row
     // lands where a row with the same pixels was before changes from each place that row changes
-    // colour over the distance moved; any other row changes across both drawings.
+    // colour over the distance moved. A row that lands where its neighbour was changes where the
+    // two rows differ, and where the neighbour changes colour over the distance moved (a pixel
+    // that differs from the one it replaces differs from the neighbour's pixel above or below it,
+    // or that pixel from the one it replaces). Any other row changes across both drawings.
     int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
     int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y) + a.h;
     damage.mark({low, top, high - low, bottom - top});
@@ -176,6 +179,19 @@ bool Renderer::movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage
         int before = y - a.y, now = y - b.y;
         bool alike = before >= 0 && before < a.h && now >= 0 && now < a.h &&
                      rows->same[static_cast<std::size_t>(before)] == rows->same[static_cast<std::size_t>(now)];
+        if (!alike && before >= 0 && before < a.h && now >= 0 && now < a.h && std::abs(before - now) == 1) {
+            int pair = std::min(before, now);
+            for (int k = rows->pairStart[static_cast<std::size_t>(pair)]; k < rows->pairStart[static_cast<std::size_t>(pair) + 1]; ++k) {
+                const PictureRows::Span& span = rows->pairSpans[static_cast<std::size_t>(k)];
+                damage.markRow(y, span.first + b.x, span.second + b.x);
+            }
+            for (int k = rows->start[static_cast<std::size_t>(before)]; high > low && k < rows->start[static_cast<std::size_t>(before) + 1]; ++k) {
+                const PictureRows::Span& span = rows->spans[static_cast<std::size_t>(k)];
+                damage.markRow(y, span.first + low, span.second + high);
+            }
+            marked = -2;
+            continue;
+        }
         int marks = alike ? rows->spansOf[static_cast<std::size_t>(now)] : -1;
         // A row marking what the row above marked needs no marks, unless it starts a row of cells.
         if (marks == marked && y % FrameDamage::cell != 0) continue;

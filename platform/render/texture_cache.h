@@ -2,10 +2,10 @@
 // Sprite textures by name, made on first use: a PNG of that name in the art folder if there is
 // one, else the sprite library's drawing at the screen's density. Only what a frame shows is
 // ever drawn or uploaded, which keeps start-up short and memory small.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -70,7 +70,12 @@ private:
     float density_ = 2;
     bool smooth_ = true;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
-    std::map<std::string, Entry, std::less<>> entries_;
+    // Looked up by name for every drawing of every frame.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     std::size_t uploads_ = 0;
     std::unique_ptr<art::DrawnAhead> ahead_;
     std::unique_ptr<art::DrawnAhead> spent_;  // let go at the next prepare, when its helpers are surely done

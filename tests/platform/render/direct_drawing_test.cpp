@@ -212,7 +212,8 @@ TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
         {{0, 0}, 1.0f, 30, 0.6f},     {{0.05f, 0}, 1.0f, 30, 0.6f},  {{0.4f, 0}, 1.0f, 30, 0.6f},
         {{0, 0}, 1.5f, 30, 0.6f},     {{0, 0}, 1.5f, 45, 0.6f},      {{0, 0.3f}, 1.5f, 45, 0.6f},
         {{-0.7f, -0.2f}, 1.2f, 45, 0.6f}, {{0, 0}, 1.2f, 45, 0.3f},  {{3.0f, 0}, 1.2f, 60, 0.3f},
-        {{0, 1.0f}, 1.2f, 60, 0.3f},  {{0.5f, -2.0f}, 1.2f, 60, 0.3f},
+        {{0, 1.0f}, 1.2f, 60, 0.3f},  {{0.5f, -2.0f}, 1.2f, 60, 0.3f}, {{0.25f, 0.45f}, 1.2f, 60, 0.3f},
+        {{-0.25f, -0.45f}, 1.2f, 60, 0.3f}, {{0.3f, -0.5f}, 1.2f, 60, 0.3f},
     };
     // Each state is first drawn whole, after the state before, so both drawings of it use the
     // same copies of its pictures.
@@ -239,6 +240,25 @@ TEST_F(DirectDrawingTest, AFrameDrawnWhereItChangedLooksAsDrawnWhole) {
         if (steps[i].view == Vec2{0, 0}) {
             EXPECT_LT(changed, width * height / 8) << "step " << i << ": the view stood";
         }
+    }
+}
+
+// With only the backdrops on the screen, a view moving a pixel or two at a time moves them up,
+// down and sideways at once: each frame drawn over the last looks as drawn whole, and draws only
+// part of the screen (a row landing where its neighbour was changes where the two differ).
+TEST_F(DirectDrawingTest, BackdropsMovedAPixelAtATimeChangeWhereTheirRowsDiffer) {
+    for (const char* name : {"Ground", "Top", "Front", "Ledge", "Platform", "Coin", "Turned", "Mirrored", "Faded", "Canvas"})
+        scene.find(name)->setActive(false);
+    const Vec2 steps[] = {{0.05f, 0.45f}, {0.25f, -0.45f}, {-0.3f, 0.9f}, {0.1f, -0.45f}, {0.45f, 0.45f}};
+    Vec2 view{0, 0};
+    for (int i = 0; i < 4; ++i) frame(direct);  // pictures and copies made
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        view = view + steps[i];
+        cameraObject->transform().setPosition({view.x, view.y, -10});
+        std::vector<std::uint8_t> kept = drawn(direct);
+        long changed = direct.changedPixels();
+        EXPECT_TRUE(changed >= 0 && changed < width * height / 2) << "step " << i << " drew " << changed << " pixels";
+        EXPECT_EQ(difference(kept, frame(direct), surface->pitch, 0), "") << "step " << i;
     }
 }
 
