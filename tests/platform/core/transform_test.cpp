@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/engine/engine.h"
@@ -104,6 +105,61 @@ TEST_F(TransformFixture, ChangeStampMovesWithEveryChangeAtOrAboveTheObject) {
         std::uint64_t before = child.transform().changeStamp();
         c.make();
         EXPECT_EQ(child.transform().changeStamp() != before, c.moves) << c.change;
+    }
+}
+
+// A transform keeps its world frame until it or a parent changes. After each kind of change at
+// or above it, an object read before every change answers with the same bits as a copy of its
+// chain built afresh in that state, whose frames were never kept.
+TEST_F(TransformFixture, KeptWorldFramesAnswerAsOnesWorkedOutAfresh) {
+    GameObject& grand = scene.create("G");
+    GameObject& parent = scene.create("P", &grand);
+    GameObject& child = scene.create("C", &parent);
+    GameObject& other = scene.create("O");
+    grand.transform().setLocalEulerAngles({0, 0, 17});
+    parent.transform().setLocalScale({0.5f, -2, 1});
+    parent.transform().setLocalPosition({1.25f, -3, 0.5f});
+    child.transform().setLocalPosition({0.3f, 0.7f, 2});
+    other.transform().setLocalEulerAngles({0, 0, -41});
+    auto fresh = [&](const Transform& leaf) -> const Transform& {
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf; t; t = t->parent()) chain.insert(chain.begin(), t);
+        GameObject* made = nullptr;
+        for (const Transform* t : chain) {
+            made = &scene.create("copy", made);
+            made->transform().setLocalPosition(t->localPosition());
+            made->transform().setLocalEulerAngles(t->localEulerAngles());
+            made->transform().setLocalScale(t->localScale());
+        }
+        return made->transform();
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"the grandparent's position", [&] { grand.transform().setPosition({5, -1, 3}); }},
+        {"the parent's rotation", [&] { parent.transform().setLocalEulerAngles({0, 0, 30}); }},
+        {"the grandparent's scale", [&] { grand.transform().setLocalScale({3, 0.25f, 1}); }},
+        {"its own position", [&] { child.transform().setLocalPosition({-1, 2, 0}); }},
+        {"a turn about a point", [&] { parent.transform().rotateAround({1, 1, 0}, {0, 0, -1}, 12); }},
+        {"a new parent", [&] { child.transform().setParent(&other.transform()); }},
+        {"the new parent's position", [&] { other.transform().setLocalPosition({-4, 8, 1}); }},
+        {"the old parent's position", [&] { parent.transform().setLocalPosition({9, 9, 9}); }},
+        {"no parent", [&] { child.transform().setParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        (void)child.transform().position();  // the frames up the chain are kept from here
+        c.make();
+        const Transform& copy = fresh(child.transform());
+        Vec3 kept = child.transform().position(), afresh = copy.position();
+        EXPECT_EQ(kept.x, afresh.x) << c.change;
+        EXPECT_EQ(kept.y, afresh.y) << c.change;
+        EXPECT_EQ(kept.z, afresh.z) << c.change;
+        EXPECT_EQ(child.transform().rotation(), copy.rotation()) << c.change;
+        Affine m = child.transform().localToWorld(), n = copy.localToWorld();
+        EXPECT_TRUE(m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx && m.ty == n.ty) << c.change;
     }
 }
 
