@@ -71,19 +71,20 @@ WindowStart startWithWindow(GameSession& session, const WindowOptions& options) 
     mallopt(M_ARENA_MAX, 1);
 #endif
     // SDL video belongs to this thread (the main one); the session's start touches no window.
-    // Once the first scene stands, its art is drawn on helpers at the density the window's size
-    // asks for and its labels are composed, while the window may still be opening (a full
-    // screen's size is not known yet).
+    // Once the first scene stands, its labels are composed and its art is drawn on helpers at
+    // the density the window's size asks for, while the window may still be opening (a full
+    // screen's size is not known yet). The labels come first: the window waits for them, while
+    // the drawings are taken as the first frame needs them (and any not begun is drawn then).
     std::unique_ptr<art::DrawnAhead> ahead;
     std::unique_ptr<TextRenderer> labels;
     std::future<bool> started = std::async(std::launch::async, [&] {
         if (!session.start()) return false;
         if (!options.fullScreen) {
+            labels = firstScreenLabels(session.engine(), options);
             std::vector<const art::SpriteDef*> later;
             std::vector<const art::SpriteDef*> shown = firstScreenSprites(session.engine(), later);
             ahead = std::make_unique<art::DrawnAhead>(std::move(shown), Renderer::densityFor(options.height, highestQuality),
                                                       std::move(later));
-            labels = firstScreenLabels(session.engine(), options);
         }
         return true;
     });
