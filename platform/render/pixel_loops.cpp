@@ -108,25 +108,33 @@ ZH_AVX2 void blendRowAvx2(std::uint32_t* __restrict d, const std::uint32_t* __re
         _mm256_setr_epi16(t.b, t.g, t.r, 255, t.b, t.g, t.r, 255, t.b, t.g, t.r, 255, t.b, t.g, t.r, 255);
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(alphaMask));
     bool plain = !Coloured && t.a == 255;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    // Eight pixels; the last few of a row go through the same steps in the lanes of `lanes`
+    // (masked loads read nothing, and masked stores write nothing, outside them).
+    auto eight = [&](int i, __m256i lanes, bool whole) ZH_AVX2 {
+        __m256i sp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i))
+                           : _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+        auto store = [&](__m256i v) ZH_AVX2 {
+            if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), v);
+            else _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), lanes, v);
+        };
         if constexpr (SourceAlpha) {
-            if (_mm256_testz_si256(sp, alphaBytes)) continue;  // all clear
-            if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaBytes), alphaBytes)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);  // all solid
-                continue;
-            }
+            if (_mm256_testz_si256(sp, alphaBytes)) return;  // all clear
+            if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(sp, alphaBytes), alphaBytes)) == -1)
+                return store(sp);  // all solid
         }
-        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i dp = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i))
+                           : _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), lanes);
         // Unpacking and packing both work within each half, so the pixels come back in order.
         __m256i out =
             _mm256_packus_epi16(mixAvx2<SourceAlpha, Coloured, Faded>(_mm256_unpacklo_epi8(sp, zero), _mm256_unpacklo_epi8(dp, zero), opacity, colour),
                                 mixAvx2<SourceAlpha, Coloured, Faded>(_mm256_unpackhi_epi8(sp, zero), _mm256_unpackhi_epi8(dp, zero), opacity, colour));
         if constexpr (!TargetAlpha) out = _mm256_blendv_epi8(out, dp, alphaBytes);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
-    }
-    blendRow<SourceAlpha, TargetAlpha, Coloured>(d + i, s + i, n - i, t);
+        store(out);
+    };
+    const __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) eight(i, all, true);
+    if (i < n) eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)), false);
 }
 #undef ZH_AVX2
 
