@@ -92,13 +92,14 @@ private:
     static inline std::atomic<std::uint64_t> clock_{0};
     static void noteParentChange() { parentChanges_.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<std::uint64_t> parentChanges_{0};
+    // What changeStamp() and world() read on every call comes first, together in one cache line.
     std::uint64_t stamp_ = 0;
+    Transform* parent_ = nullptr;
     mutable World world_;
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };
 

@@ -53,13 +53,15 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 }
 
 template <class T>
-void PhysicsWorldImpl::removeAt(std::vector<T*>& list, T& item) {
+void PhysicsWorldImpl::removeAt(std::vector<T*>& list, std::vector<Polled>& polls, T& item) {
     // Swap with the last so removal stays O(1); the moved item learns its new place.
     std::size_t i = item.index_;
     if (i >= list.size() || list[i] != &item) return;
     list[i] = list.back();
+    polls[i] = polls.back();
     list[i]->index_ = i;
     list.pop_back();
+    polls.pop_back();
 }
 
 b2Body* PhysicsWorldImpl::bodyOf(const Collider& c) { return c.attached_ ? c.attached_->link_.body : c.own_.body; }
@@ -71,18 +73,20 @@ GameObject& PhysicsWorldImpl::bodyObject(const Collider& c) {
 void PhysicsWorldImpl::add(RigidBody& body) {
     body.index_ = bodies.size();
     bodies.push_back(&body);
+    bodyPolls.push_back({&body.transform(), body.syncedStamp_});
     unbuiltBodies.push_back(&body);
 }
 
 void PhysicsWorldImpl::add(Collider& collider) {
     collider.index_ = colliders.size();
     colliders.push_back(&collider);
+    colliderPolls.push_back({&collider.transform(), collider.syncedStamp_});
     unresolvedColliders.push_back(&collider);
 }
 
 void PhysicsWorldImpl::remove(RigidBody& body) {
     std::erase(unbuiltBodies, &body);
-    removeAt(bodies, body);
+    removeAt(bodies, bodyPolls, body);
     if (body.link_.body) {
         // Its colliders go back to waiting: a parent's body or their own static one takes them.
         for (Collider* c : colliders)
@@ -102,7 +106,7 @@ void PhysicsWorldImpl::remove(RigidBody& body) {
 
 void PhysicsWorldImpl::remove(Collider& collider) {
     std::erase(unresolvedColliders, &collider);
-    removeAt(colliders, collider);
+    removeAt(colliders, colliderPolls, collider);
     detach(collider);
     collider.world_ = nullptr;
 }

@@ -41,18 +41,23 @@ void pushTransform(BodyLink& link, Transform& transform) {
 // Only what may have moved since the last sync is looked at: a level's ground and walls, which
 // nothing moves, cost a stamp comparison each step.
 void PhysicsWorldImpl::syncIn() {
-    for (RigidBody* rb : bodies) {
-        std::uint64_t stamp = rb->transform().changeStamp();
-        if (!rb->link_.body || stamp == rb->syncedStamp_) continue;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Polled& polled = bodyPolls[i];
+        std::uint64_t stamp = polled.transform->changeStamp();
+        if (stamp == polled.synced) continue;
+        RigidBody* rb = bodies[i];
+        if (!rb->link_.body) continue;
         pullTransform(rb->link_, rb->transform());
-        rb->syncedStamp_ = stamp;
+        rb->syncedStamp_ = polled.synced = stamp;
     }
-    for (Collider* c : colliders) {
-        std::uint64_t stamp = c->transform().changeStamp();
-        if (stamp == c->syncedStamp_) continue;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Polled& polled = colliderPolls[i];
+        std::uint64_t stamp = polled.transform->changeStamp();
+        if (stamp == polled.synced) continue;
+        Collider* c = colliders[i];
         if (c->own_.body) pullTransform(c->own_, c->transform());
         refreshShape(*c);  // scale or the place on its body may have changed
-        if (c->resolved_) c->syncedStamp_ = stamp;
+        if (c->resolved_) c->syncedStamp_ = polled.synced = stamp;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/collider.h"
@@ -46,6 +47,15 @@ struct PhysicsWorldImpl {
     bool hitTriggers = true;
     std::vector<RigidBody*> bodies;
     std::vector<Collider*> colliders;
+    // Beside each list, at the same places: what the sync polls every step (the transform and its
+    // stamp at the last sync, a copy of the component's syncedStamp_), so that a body or collider
+    // nothing moved costs a look at its transform only, not at the component too.
+    struct Polled {
+        const Transform* transform;
+        std::uint64_t synced;
+    };
+    std::vector<Polled> bodyPolls;
+    std::vector<Polled> colliderPolls;
     std::vector<RigidBody*> unbuiltBodies;
     std::vector<Collider*> unresolvedColliders;
 
@@ -60,7 +70,7 @@ private:
     RigidBody* nearestBody(GameObject& object) const;
     void markSubtreeUnresolved(GameObject& root);
     template <class T>
-    static void removeAt(std::vector<T*>& list, T& item);
+    static void removeAt(std::vector<T*>& list, std::vector<Polled>& polls, T& item);
 };
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
