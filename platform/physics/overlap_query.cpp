@@ -11,37 +11,8 @@
 namespace zh {
 
 namespace {
-class OverlapQuery final : public b2QueryCallback {
-public:
-    OverlapQuery(const b2Shape& shape, LayerMask layers, bool hitTriggers, std::vector<GameObject*>* hits)
-        : shape_(shape), layers_(layers), hitTriggers_(hitTriggers), hits_(hits) {
-        probeTransform_.SetIdentity();
-    }
-
-    bool ReportFixture(b2Fixture* fixture) override {
-        auto* collider = reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-        if (!collider || (fixture->IsSensor() && !hitTriggers_)) return true;
-        GameObject& object = collider->gameObject();
-        if (!layers_.contains(object.layer())) return true;
-        if (!b2TestOverlap(&shape_, 0, fixture->GetShape(), 0, probeTransform_, fixture->GetBody()->GetTransform()))
-            return true;
-        found_ = true;
-        if (!hits_) return false;  // the first hit answers a yes/no query
-        if (std::find(hits_->begin(), hits_->end(), &object) == hits_->end()) hits_->push_back(&object);
-        return true;
-    }
-    bool found() const { return found_; }
-
-private:
-    const b2Shape& shape_;
-    b2Transform probeTransform_;
-    LayerMask layers_;
-    bool hitTriggers_;
-    std::vector<GameObject*>* hits_;
-    bool found_ = false;
-};
-
-// Whether a candidate counts for a probe, as OverlapQuery::ReportFixture decides it.
+// Whether a candidate counts for a probe: a collider on one of its layers (a trigger only when
+// triggers count) whose shape overlaps the probe.
 bool probeHits(const b2Shape& probe, LayerMask layers, bool hitTriggers, b2Fixture& fixture) {
     auto* collider = reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
     if (!collider || (fixture.IsSensor() && !hitTriggers)) return false;
@@ -51,10 +22,34 @@ bool probeHits(const b2Shape& probe, LayerMask layers, bool hitTriggers, b2Fixtu
     return b2TestOverlap(&probe, 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform());
 }
 
+class OverlapQuery final : public b2QueryCallback {
+public:
+    OverlapQuery(const b2Shape& shape, LayerMask layers, bool hitTriggers, std::vector<GameObject*>* hits)
+        : shape_(shape), layers_(layers), hitTriggers_(hitTriggers), hits_(hits) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (!probeHits(shape_, layers_, hitTriggers_, *fixture)) return true;
+        found_ = true;
+        if (!hits_) return false;  // the first hit answers a yes/no query
+        GameObject& object = reinterpret_cast<Collider*>(fixture->GetUserData().pointer)->gameObject();
+        if (std::find(hits_->begin(), hits_->end(), &object) == hits_->end()) hits_->push_back(&object);
+        return true;
+    }
+    bool found() const { return found_; }
+
+private:
+    const b2Shape& shape_;
+    LayerMask layers_;
+    bool hitTriggers_;
+    std::vector<GameObject*>* hits_;
+    bool found_ = false;
+};
+
 // Several yes/no probes from one walk of the broad phase over their joint bounds. World's
 // QueryAABB reports a proxy to a probe when the proxy's box in the tree overlaps the probe's
-// bounds; each probe here is offered exactly those proxies (the same test on the same boxes),
-// so it answers as its own query would. The walk ends once every probe has found a hit.
+// bounds; each probe here is offered exactly those proxies (the same test on the same boxes)
+// and judged by probeHits, so it answers as its own query would. The walk ends once every probe
+// has found a hit.
 class JointProbes {
 public:
     struct Probe {

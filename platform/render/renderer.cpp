@@ -94,12 +94,11 @@ void Renderer::draw(Engine& engine, bool withInterface) {
     } else {
         measureDamage();
     }
+    stale_.clear();
     frames_.finish([this](const DrawCall& call) { execute(call); });
     direct_.clipTo(nullptr);
     if (!still) previousAreas_.swap(areas_);
     text_.endFrame();
-    stale_.swap(staleNext_);
-    staleNext_.clear();
     if (!frames_.reused()) {
         // A picture drawn scaled while its copy is still to be made looks a little unlike the
         // copy, so such a frame is not the one kept (drawn straight into the surface, only those
@@ -174,21 +173,23 @@ bool Renderer::movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage
     int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y) + a.h;
     damage.mark({low, top, high - low, bottom - top});
     damage.mark({low + a.w, top, high - low, bottom - top});
+    // Marks on screen row y the spans [start[r], start[r + 1]) of `spans`, each widened to
+    // [first + left, second + right).
+    auto markSpans = [&](int y, const std::vector<int>& start, const std::vector<PictureRows::Span>& spans, int r,
+                         int left, int right) {
+        for (int k = start[static_cast<std::size_t>(r)]; k < start[static_cast<std::size_t>(r) + 1]; ++k) {
+            const PictureRows::Span& span = spans[static_cast<std::size_t>(k)];
+            damage.markRow(y, span.first + left, span.second + right);
+        }
+    };
     int marked = -2;  // what the row above marked: -1 all of it, else the spans of that row
     for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y) {
         int before = y - a.y, now = y - b.y;
-        bool alike = before >= 0 && before < a.h && now >= 0 && now < a.h &&
-                     rows->same[static_cast<std::size_t>(before)] == rows->same[static_cast<std::size_t>(now)];
-        if (!alike && before >= 0 && before < a.h && now >= 0 && now < a.h && std::abs(before - now) == 1) {
-            int pair = std::min(before, now);
-            for (int k = rows->pairStart[static_cast<std::size_t>(pair)]; k < rows->pairStart[static_cast<std::size_t>(pair) + 1]; ++k) {
-                const PictureRows::Span& span = rows->pairSpans[static_cast<std::size_t>(k)];
-                damage.markRow(y, span.first + b.x, span.second + b.x);
-            }
-            for (int k = rows->start[static_cast<std::size_t>(before)]; high > low && k < rows->start[static_cast<std::size_t>(before) + 1]; ++k) {
-                const PictureRows::Span& span = rows->spans[static_cast<std::size_t>(k)];
-                damage.markRow(y, span.first + low, span.second + high);
-            }
+        bool inBoth = before >= 0 && before < a.h && now >= 0 && now < a.h;
+        bool alike = inBoth && rows->same[static_cast<std::size_t>(before)] == rows->same[static_cast<std::size_t>(now)];
+        if (!alike && inBoth && std::abs(before - now) == 1) {
+            markSpans(y, rows->pairStart, rows->pairSpans, std::min(before, now), b.x, b.x);
+            if (high > low) markSpans(y, rows->start, rows->spans, before, low, high);
             marked = -2;
             continue;
         }
@@ -196,14 +197,8 @@ bool Renderer::movedPicture(const DrawCall& was, const DrawCall& is, FrameDamage
         // A row marking what the row above marked needs no marks, unless it starts a row of cells.
         if (marks == marked && y % FrameDamage::cell != 0) continue;
         marked = marks;
-        if (marks < 0) {
-            damage.markRow(y, low, high + a.w);
-            continue;
-        }
-        for (int k = rows->start[static_cast<std::size_t>(marks)]; k < rows->start[static_cast<std::size_t>(marks) + 1]; ++k) {
-            const PictureRows::Span& span = rows->spans[static_cast<std::size_t>(k)];
-            damage.markRow(y, span.first + low, span.second + high);
-        }
+        if (marks < 0) damage.markRow(y, low, high + a.w);
+        else markSpans(y, rows->start, rows->spans, marks, low, high);
     }
     return true;
 }
@@ -232,7 +227,7 @@ void Renderer::execute(const DrawCall& call) {
         case DrawCall::Kind::texture: {
             std::size_t deferred = copies_.deferred();
             drawNow(call, hidden);
-            if (copies_.deferred() > deferred && index < areas_.size()) staleNext_.push_back(areas_[index]);
+            if (copies_.deferred() > deferred && index < areas_.size()) stale_.push_back(areas_[index]);
             break;
         }
         case DrawCall::Kind::fill: fillNow(call, hidden); break;

@@ -152,9 +152,10 @@ private:
     std::vector<Strip> strips_;
     std::size_t executed_ = 0;                  // calls of the frame carried out so far
     std::vector<SDL_Rect> areas_, previousAreas_;  // areaOf each call of this frame and the last
-    // Areas of drawings made scaled while their copy was still to be made: drawn from the copy
-    // next time, they look a little different, so the next frame counts them as changed.
-    std::vector<SDL_Rect> stale_, staleNext_;
+    // Areas of the last frame's drawings made scaled while their copy was still to be made:
+    // drawn from the copy now, they look a little different, so this frame counts them as
+    // changed (and then gathers its own while it is carried out).
+    std::vector<SDL_Rect> stale_;
     FrameDamage damage_;
     std::vector<std::size_t> throughSdl_;       // calls of this frame drawn by SDL, reused
     PictureRows pictureRows_;
